@@ -4,9 +4,9 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 
+#include "DataFolder.h"
 #include "MainWindow.h"
 #include "MenuIcons.h"
-#include "PictureSets.h"
 
 namespace reversi {
 
@@ -57,8 +57,7 @@ void TReversiForm::SetMenuIcons() {
     }
 
     // The style items show their style at 32 x 32.
-    const QString dataFolder =
-        QString::fromStdString((graphics::ProgramFolder() / "DATA").string());
+    const QString dataFolder = QString::fromStdString(graphics::DataFolder().string());
     SelFig1->setIcon(FigureStyleIcon(dataFolder));
     SelCur1->setIcon(CursorStyleIcon(0));
     SelCur2->setIcon(CursorStyleIcon(1));

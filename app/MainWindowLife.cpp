@@ -15,6 +15,7 @@
 #include "AsyncTimer.h"
 #include "CallDialog.h"
 #include "CommandLine.h"
+#include "DataFolder.h"
 #include "EngineUnit.h"
 #include "MainWindow.h"
 #include "MenuHintWatch.h"
@@ -108,7 +109,7 @@ void TReversiForm::StartSound() {
     // Without an audio device the game runs silently; a missing effect file
     // leaves that one effect silent. Neither is reported.
     if (!Sound.init(44100, 32)) return;
-    Effects.load(Sound, graphics::ProgramFolder() / "DATA");
+    Effects.load(Sound, graphics::DataFolder());
     StartMusicPlayer(std::make_unique<platform::SoundLayerMusicOutput>());
 }
 

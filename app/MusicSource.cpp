@@ -1,9 +1,9 @@
 // The "Music source" command: folder chooser and the default-folder question.
 #include "MusicSource.h"
 
-#include <QDir>
 #include <QFileDialog>
 
+#include "DataFolder.h"
 #include "GameMessages.h"
 
 namespace reversi {
@@ -22,7 +22,8 @@ QString DefaultMusicFolderQuestion() {
 }
 
 QString DefaultMusicFolder(const QString& programFolder) {
-    return QDir(programFolder).filePath(QStringLiteral("DATA/MUSIC"));
+    return QString::fromStdString(
+        (graphics::DataFolder(programFolder.toStdString()) / "MUSIC").string());
 }
 
 QString ChooseMusicSource(TFolderChooser& chooser, TGameMessages& messages, QWidget* owner,

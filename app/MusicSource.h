@@ -31,7 +31,8 @@ public:
 QString MusicSourceCaption();
 // The question asked after a cancelled chooser, two lines.
 QString DefaultMusicFolderQuestion();
-// The default music folder: DATA/MUSIC inside `programFolder`.
+// The default music folder: MUSIC in the data folder of a program in
+// `programFolder` (graphics/DataFolder.h).
 QString DefaultMusicFolder(const QString& programFolder);
 
 // Runs the command and answers the music folder to use from now on: the chosen

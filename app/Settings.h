@@ -40,7 +40,7 @@ struct Settings {
     int CurrentTip = 1000;
     int SoundVolume = 225;  // 0..255
     int MusicVolume = 120;  // 0..255
-    QString MusicFolder;    // empty until the store fills in DATA/MUSIC beside the program
+    QString MusicFolder;    // empty until the store fills in the data folder's MUSIC
 
     // --- "options": defaults of the call dialog ---
     bool CallAsWhite = true;

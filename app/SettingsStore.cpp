@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "DataFolder.h"
 #include "SettingsText.h"
 
 namespace reversi {
@@ -75,7 +76,7 @@ SettingsStore::SettingsStore()
 SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath)) {}
 
 QString SettingsStore::DefaultMusicFolder() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DATA/MUSIC"));
+    return QString::fromStdString((graphics::DataFolder() / "MUSIC").string());
 }
 
 QString SettingsStore::SetAsideName(const QString& filePath, int attempt) {

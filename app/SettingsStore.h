@@ -53,7 +53,7 @@ public:
     // and so on when that name is taken.
     static QString SetAsideName(const QString& filePath, int attempt);
     static QString SetAsideMessage(const QString& filePath, const QString& keptAs);
-    // The default of the music folder: DATA/MUSIC beside the program.
+    // The default of the music folder: MUSIC in the program's data folder.
     static QString DefaultMusicFolder();
 
     // Every value, parsed and clamped; defaults for whatever is missing,

@@ -7,8 +7,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "DataFolder.h"
 #include "DialogIcons.h"
-#include "PictureSets.h"
 
 namespace reversi {
 
@@ -36,7 +36,7 @@ TRulersForm::TRulersForm(const QString& pagePath, QWidget* parent) : TInformatio
         RulersHTML->setSource(QUrl::fromLocalFile(page.absoluteFilePath()));
     } else {
         RulersHTML->setPlainText(QStringLiteral("The rules page could not be found:\n%1\n\n"
-                                                "It belongs in the DATA folder beside the program.")
+                                                "It belongs in the program's data folder.")
                                      .arg(QDir::toNativeSeparators(pagePath)));
     }
     FormResize();
@@ -44,7 +44,7 @@ TRulersForm::TRulersForm(const QString& pagePath, QWidget* parent) : TInformatio
 }
 
 QString TRulersForm::DefaultPagePath() {
-    const auto path = graphics::ProgramFolder() / "DATA" / "readme.htm";
+    const auto path = graphics::DataFolder() / "readme.htm";
     return QString::fromStdString(path.string());
 }
 

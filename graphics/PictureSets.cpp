@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "BoardGeometry.h"
+#include "DataFolder.h"
 #include "Downscale.h"
 #include "JpegLoader.h"
 
@@ -11,7 +12,7 @@ namespace reversi::graphics {
 namespace {
 
 std::filesystem::path DataFile(const std::filesystem::path& programFolder, const char* name) {
-    return programFolder / "DATA" / name;
+    return DataFolder(programFolder) / name;
 }
 
 // Loads a sheet of cols x rows cells of 61 pixels, shrunk to 49-pixel cells

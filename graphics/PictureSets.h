@@ -1,6 +1,6 @@
 // The picture sets of the board: the figure sheet (empty square, discs and
 // every disc animation frame), the help-mark sheet and the two border-strip
-// pictures, loaded from the folder DATA beside the program.
+// pictures, loaded from the program's data folder (DataFolder.h).
 //
 // Figure sheet: 15 columns (animation frames) x 8 rows of square cells.
 // Rows from the top come in pairs, the first for squares whose x + y is
@@ -45,13 +45,14 @@ struct PictureSets {
     int HelpImageHeight() const { return HelpImage.Height(); }
 };
 
-// The folder that holds DATA: the program's own folder.
+// The program's own folder, where its data folder is looked for.
 std::filesystem::path ProgramFolder();
 
 // Every loader reads into temporaries and replaces its pictures only when all
 // of its files loaded; on failure it throws PictureError (naming the file)
 // and leaves `sets` as it was. Style numbers without files fall back to
-// style 0. `programFolder` is the folder that contains DATA.
+// style 0. `programFolder` is the folder of the program whose data folder
+// (DataFolder.h) the files are read from.
 
 // Border style 0: "DATA/Lineh1.jpg" and "DATA/Linev1.jpg"; style 1:
 // "DATA/Lineh2.jpg" and "DATA/Linev2.jpg".
