@@ -1,13 +1,18 @@
 # Fresh machine: `make run` sets up, builds the game alone and starts it;
-# `make test` sets up, builds everything and runs every test.
+# `make install` builds it and installs it under PREFIX (~/.local by default)
+# with its menu entry and icon; `make test` sets up, builds everything and
+# runs every test.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME  ?= 20
 JOBS       ?= $(shell nproc)
+PREFIX     ?= $(HOME)/.local
+# What the game's installation from $(BUILD) made, for make uninstall.
+MANIFEST   ?= $(BUILD)/install_manifest_game.txt
 
-.PHONY: setup build build-game test test-main test-asan test-tsan run bench bench-quick fuzz clean
+.PHONY: setup build build-game test test-main test-asan test-tsan run install uninstall bench bench-quick fuzz clean
 
 setup:
 	bash scripts/setup.sh
@@ -75,6 +80,19 @@ fuzz: setup
 
 run: build-game
 	$(BUILD)/bin/reversi
+
+# The game alone (the install rules' component "game": no test, benchmark or
+# generator) under PREFIX: bin/zorel-reversi, its data in
+# share/zorel-reversi/, the menu entry, the icon and the software centre's
+# page (desktop/CMakeLists.txt). No root needed for the default ~/.local;
+# PREFIX=/usr/local works as root.
+install: build-game
+	cmake --install $(BUILD) --prefix "$$(realpath -m "$(PREFIX)")" --component game
+
+# Removes exactly what the last make install from $(BUILD) installed, as its
+# manifest lists it, and the folders it made that are left empty.
+uninstall:
+	cmake -DMANIFEST="$(MANIFEST)" -P desktop/Uninstall.cmake
 
 # Every benchmark program in bench/; the quick run keeps the search at depth 5.
 BENCHES = search_bench graphics_bench pictures_bench intro_bench net_bench

@@ -14,6 +14,7 @@ PACKAGES=(
   sox libsox-fmt-base python3
   fonts-dejavu-core
   clang libclang-rt-14-dev
+  desktop-file-utils appstream iproute2
 )
 
 missing=()
