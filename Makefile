@@ -87,7 +87,7 @@ run: build-game
 # page (desktop/CMakeLists.txt). No root needed for the default ~/.local;
 # PREFIX=/usr/local works as root.
 install: build-game
-	cmake --install $(BUILD) --prefix "$$(realpath -m "$(PREFIX)")" --component game
+	cmake --install $(BUILD) --prefix "$$(realpath -ms "$(PREFIX)")" --component game
 
 # Removes exactly what the last make install from $(BUILD) installed, as its
 # manifest lists it, and the folders it made that are left empty.
