@@ -51,10 +51,10 @@ void BoardPainter::CopyRestingCell(int x, int y, const tBoard& board) {
     if (!geometry_.Inside(x, y)) return;
     switch (board[SquareIndex(x, y, geometry_.N)]) {
         case CellWhite:
-            CopyFigureCell(x, y, SheetRowWhitePlaced, animfrms);
+            CopyFigureCell(x, y, SheetRowWhitePlaced, RestFrame);
             break;
         case CellBlack:
-            CopyFigureCell(x, y, SheetRowBlackPlaced, animfrms);
+            CopyFigureCell(x, y, SheetRowBlackPlaced, RestFrame);
             break;
         default:
             CopyFigureCell(x, y, SheetRowBlackPlaced, 0);
@@ -75,27 +75,38 @@ void BoardPainter::RemoveCursorFrom(int x, int y) {
 void BoardPainter::DrawSquare(int x, int y) {
     if (!geometry_.Inside(x, y)) return;
     CopyRestingCell(x, y, *position_);
-    DrawCursorOn(NewPosX, NewPosY);
-    const bool onCursor = x == NewPosX && y == NewPosY;
+    DrawCursorOn(newPosX_, newPosY_);
+    const bool onCursor = x == newPosX_ && y == newPosY_;
     if (!onCursor) {
-        PresentSquare(NewPosX, NewPosY);
-        RemoveCursorFrom(NewPosX, NewPosY);
+        PresentSquare(newPosX_, newPosY_);
+        RemoveCursorFrom(newPosX_, newPosY_);
     }
-    const bool cursorMoved = NewPosX != OldPosX || NewPosY != OldPosY;
-    if (cursorMoved && (x != OldPosX || y != OldPosY)) PresentSquare(OldPosX, OldPosY);
-    OldPosX = NewPosX;
-    OldPosY = NewPosY;
+    const bool cursorMoved = newPosX_ != oldPosX_ || newPosY_ != oldPosY_;
+    if (cursorMoved && (x != oldPosX_ || y != oldPosY_)) PresentSquare(oldPosX_, oldPosY_);
+    NoteCursorShown();
     PresentSquare(x, y);
-    RemoveCursorFrom(NewPosX, NewPosY);
+    RemoveCursorFrom(newPosX_, newPosY_);
 }
 
 void BoardPainter::PresentCursor() {
-    DrawCursorOn(NewPosX, NewPosY);
-    PresentSquare(NewPosX, NewPosY);
-    RemoveCursorFrom(NewPosX, NewPosY);
-    if (OldPosX != NewPosX || OldPosY != NewPosY) PresentSquare(OldPosX, OldPosY);
-    OldPosX = NewPosX;
-    OldPosY = NewPosY;
+    DrawCursorOn(newPosX_, newPosY_);
+    PresentSquare(newPosX_, newPosY_);
+    RemoveCursorFrom(newPosX_, newPosY_);
+    if (oldPosX_ != newPosX_ || oldPosY_ != newPosY_) PresentSquare(oldPosX_, oldPosY_);
+    NoteCursorShown();
+}
+
+bool BoardPainter::PresentComposedSquare(int x, int y) {
+    const bool onCursor = x == newPosX_ && y == newPosY_;
+    if (onCursor) {
+        DrawCursorOn(newPosX_, newPosY_);
+        const bool cursorMoved = newPosX_ != oldPosX_ || newPosY_ != oldPosY_;
+        if (cursorMoved && (x != oldPosX_ || y != oldPosY_)) PresentSquare(oldPosX_, oldPosY_);
+        NoteCursorShown();
+    }
+    PresentSquare(x, y);
+    if (onCursor) RemoveCursorFrom(newPosX_, newPosY_);
+    return onCursor;
 }
 
 void BoardPainter::PresentBuffer() {

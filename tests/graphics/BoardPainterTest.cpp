@@ -126,8 +126,7 @@ TEST_P(BoardPainterTest, DrawSquareOnTheCursorShowsItOnceWithTheCursor) {
     painter.DrawBoard();
     painter.PresentBuffer();
     const TMemBlock board = painter.BackBuffer();
-    painter.NewPosX = painter.OldPosX = 2;
-    painter.NewPosY = painter.OldPosY = 3;
+    painter.PlaceCursorAt(2, 3);
     painter.DrawSquare(2, 3);
     ASSERT_EQ(screen.rects.size(), 1u);
     EXPECT_EQ(screen.rects[0], (ScreenRect{g.SquareLeft(2), g.SquareTop(3), g.S, g.S}));
@@ -140,8 +139,8 @@ TEST_P(BoardPainterTest, DrawSquareOnTheCursorShowsItOnceWithTheCursor) {
 TEST_P(BoardPainterTest, DrawSquareElsewhereShowsCursorOldAndRequestedSquares) {
     painter.DrawBoard();
     painter.PresentBuffer();
-    painter.OldPosX = 1, painter.OldPosY = 1;
-    painter.NewPosX = 2, painter.NewPosY = 2;
+    painter.PlaceCursorAt(1, 1);
+    painter.SetNewPos(2, 2);
     game_.Boards[0][SquareIndex(5, 0, n)] = CellBlack;
     painter.DrawSquare(5, 0);
     const std::vector<ScreenRect> expected{
@@ -150,8 +149,8 @@ TEST_P(BoardPainterTest, DrawSquareElsewhereShowsCursorOldAndRequestedSquares) {
         {g.SquareLeft(5), g.SquareTop(0), g.S, g.S},
     };
     EXPECT_EQ(screen.rects, expected);
-    EXPECT_EQ(painter.OldPosX, 2);
-    EXPECT_EQ(painter.OldPosY, 2);
+    EXPECT_EQ(painter.OldPosX(), 2);
+    EXPECT_EQ(painter.OldPosY(), 2);
     EXPECT_EQ(screen.On(g.SquareLeft(2) + 1, g.SquareTop(2) + 1) & 0xFFFFFF,
               MakePixel(239, 195, 88));
     EXPECT_EQ(screen.On(g.SquareLeft(1) + 1, g.SquareTop(1) + 1), CellColour(0, 4));
@@ -169,8 +168,8 @@ TEST_P(BoardPainterTest, PresentCursorMovesTheCursor) {
     painter.DrawBoard();
     painter.PresentBuffer();
     const TMemBlock board = painter.BackBuffer();
-    painter.OldPosX = 0, painter.OldPosY = 0;
-    painter.NewPosX = 0, painter.NewPosY = 1;
+    painter.PlaceCursorAt(0, 0);
+    painter.SetNewPos(0, 1);
     painter.PresentCursor();
     painter.PresentCursor();  // unmoved: only the cursor square again
     const std::vector<ScreenRect> expected{
