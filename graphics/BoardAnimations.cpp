@@ -77,7 +77,7 @@ void BoardAnimations::StopAll() {
 
 void BoardAnimations::ClearHelpMarks() {
     if (helpAnimationEnabled_) {
-        const int n = painter_.Geometry().N;
+        const int n = painter_.Geometry().N();
         for (int x = 0; x < n; ++x)
             for (int y = 0; y < n; ++y) {
                 const int mark = whereCanMove_[SquareIndex(x, y, n)];
@@ -92,7 +92,7 @@ bool BoardAnimations::StartHelpAnimation(const tBoard& legalSquares) {
     if (IsBrowsing() || helpAnimationEnabled_ || moveAnimationEnabled_) return false;
 
     whereCanMove_.fill(MarkNone);
-    const int n = painter_.Geometry().N;
+    const int n = painter_.Geometry().N();
     const tBoard& now = painter_.Position();
     bool any = false;
     for (int x = 0; x < n; ++x)
@@ -122,7 +122,7 @@ void BoardAnimations::MoveAnimationStep() {
     painter_.TheCursor().StepFlame();
     const int f = currentAnimFrame_;
     const int last = RestFrame;
-    const int n = painter_.Geometry().N;
+    const int n = painter_.Geometry().N();
     bool cursorDrawn = false;
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
@@ -149,7 +149,7 @@ void BoardAnimations::HelpAnimationStep() {
     }
     painter_.TheCursor().StepFlame();
     const int f = helpMoveAnimFrame_;
-    const int n = painter_.Geometry().N;
+    const int n = painter_.Geometry().N();
     bool cursorDrawn = false;
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
@@ -174,7 +174,7 @@ void BoardAnimations::HelpAnimationStep() {
 bool BoardAnimations::DrawAvailableMoveMark(int x, int y, int column) {
     const BoardGeometry geo = painter_.Geometry();
     if (!options_.showAvailableMoves || !geo.Inside(x, y)) return false;
-    const int s = geo.S;
+    const int s = geo.S();
     // The sheet's top row (buffer row 1) holds the marks of even squares.
     const int sheetRow = (x + y) % 2 == 0 ? 1 : 0;
     BlitToBackBuffer(painter_.BackBuffer(), geo.SquareLeft(x), geo.SquareBottom(y), s, s,
@@ -185,8 +185,8 @@ bool BoardAnimations::DrawAvailableMoveMark(int x, int y, int column) {
 bool BoardAnimations::DrawPreviousMoveMark(int x, int y, int level) {
     const BoardGeometry geo = painter_.Geometry();
     if (!options_.showPreviousMove || !geo.Inside(x, y)) return false;
-    const int s = geo.S;
-    const int n = geo.N;
+    const int s = geo.S();
+    const int n = geo.N();
     painter_.CopyRestingCell(x, y, painter_.Position());
 
     // The old disc blended over the current one.

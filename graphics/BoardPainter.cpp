@@ -12,8 +12,8 @@ void BoardPainter::CreateBackBuffer(int boardSize) {
 }
 
 void BoardPainter::DrawBorderStrips() {
-    const int N = geometry_.N;
-    const int S = geometry_.S;
+    const int N = geometry_.N();
+    const int S = geometry_.S();
     const TMemBlock& h = pictures_.LineHImage;
     const TMemBlock& v = pictures_.LineVImage;
     // Source rows are buffer rows of the strip pictures (counted from the
@@ -35,13 +35,13 @@ void BoardPainter::DrawBoard() { DrawBoard(*position_); }
 
 void BoardPainter::DrawBoard(const tBoard& board) {
     DrawBorderStrips();
-    for (int x = 0; x < geometry_.N; ++x)
-        for (int y = 0; y < geometry_.N; ++y) CopyRestingCell(x, y, board);
+    for (int x = 0; x < geometry_.N(); ++x)
+        for (int y = 0; y < geometry_.N(); ++y) CopyRestingCell(x, y, board);
 }
 
 void BoardPainter::CopyFigureCell(int x, int y, int sheetRow, int sheetColumn) {
     if (!geometry_.Inside(x, y)) return;
-    const int S = geometry_.S;
+    const int S = geometry_.S();
     const int row = sheetRow + (x + y) % 2;
     BlitToBackBuffer(back_, geometry_.SquareLeft(x), geometry_.SquareBottom(y), S, S,
                      sheetColumn * S, (FigureSheetRows - 1 - row) * S, pictures_.FigureImage);
@@ -49,7 +49,7 @@ void BoardPainter::CopyFigureCell(int x, int y, int sheetRow, int sheetColumn) {
 
 void BoardPainter::CopyRestingCell(int x, int y, const tBoard& board) {
     if (!geometry_.Inside(x, y)) return;
-    switch (board[SquareIndex(x, y, geometry_.N)]) {
+    switch (board[SquareIndex(x, y, geometry_.N())]) {
         case CellWhite:
             CopyFigureCell(x, y, SheetRowWhitePlaced, RestFrame);
             break;
@@ -64,7 +64,7 @@ void BoardPainter::CopyRestingCell(int x, int y, const tBoard& board) {
 
 void BoardPainter::DrawCursorOn(int x, int y) {
     if (!geometry_.Inside(x, y)) return;
-    cursor_.DrawCursorCell(back_, CursorOriginX(x), CursorOriginY(y), geometry_.S,
+    cursor_.DrawCursorCell(back_, CursorOriginX(x), CursorOriginY(y), geometry_.S(),
                            (x + y) % 2 == 0);
 }
 
@@ -116,7 +116,7 @@ void BoardPainter::PresentBuffer() {
 void BoardPainter::PresentSquare(int x, int y) {
     if (presenter_ == nullptr || back_.Empty() || !geometry_.Inside(x, y)) return;
     presenter_->PresentRect(back_, ScreenRect{geometry_.SquareLeft(x), geometry_.SquareTop(y),
-                                              geometry_.S, geometry_.S});
+                                              geometry_.S(), geometry_.S()});
 }
 
 }  // namespace reversi::graphics

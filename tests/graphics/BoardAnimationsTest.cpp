@@ -90,7 +90,7 @@ protected:
 
     ScreenRect RectOf(int x, int y) const {
         const auto geo = painter.Geometry();
-        return {geo.SquareLeft(x), geo.SquareTop(y), geo.S, geo.S};
+        return {geo.SquareLeft(x), geo.SquareTop(y), geo.S(), geo.S()};
     }
     // Colour of sheet cell (row pair base, column) on square (x, y).
     static Pixel Cell(int x, int y, int rowBase, int column) {
@@ -100,14 +100,14 @@ protected:
         std::set<std::pair<int, int>> squares;
         const auto geo = painter.Geometry();
         for (const auto& s : shown)
-            squares.insert({(s.rect.left - 20) / geo.S, (s.rect.top - 20) / geo.S});
+            squares.insert({(s.rect.left - 20) / geo.S(), (s.rect.top - 20) / geo.S()});
         return squares;
     }
     TMemBlock FreshBoard() {
         BoardPainter fresh;
         fresh.SetPosition(&game().Boards[0]);
         fresh.Pictures() = painter.Pictures();
-        fresh.CreateBackBuffer(painter.Geometry().N);
+        fresh.CreateBackBuffer(painter.Geometry().N());
         fresh.DrawBoard();
         return fresh.BackBuffer();
     }
@@ -289,7 +289,7 @@ TEST_F(BoardAnimationsTest, HelpMarksLegalAndChangedSquaresForFortyTicks) {
                         << f;
                 }
                 // The frame is drawn while f < S / 2.
-                EXPECT_EQ(s.probe != s.corner, f < geo.S / 2) << f;
+                EXPECT_EQ(s.probe != s.corner, f < geo.S() / 2) << f;
             }
         }
     }

@@ -42,7 +42,7 @@ Pixel ExpectedScreen(int n, int X, int Y, const tBoard& board) {
     if (Y >= size - 20) return StripColour(first + 1, X);       // bottom strip
     if (X < 20) return StripColour(first, Y - 20);              // left strip
     if (X >= size - 20) return StripColour(first + 1, Y - 20);  // right strip
-    const int x = (X - 20) / g.S, y = (Y - 20) / g.S;
+    const int x = (X - 20) / g.S(), y = (Y - 20) / g.S();
     const int parity = (x + y) % 2;
     switch (board[SquareIndex(x, y, n)]) {
         case CellWhite:
@@ -89,19 +89,19 @@ TEST_P(BoardPainterTest, GeometryOfTheSquares) {
     EXPECT_EQ(painter.BackBuffer().Height(), n == 8 ? 528 : 530);
     if (n == 8) {
         EXPECT_EQ(g.SquareLeft(0), 20);
-        EXPECT_EQ(g.SquareLeft(0) + g.S - 1, 80);
+        EXPECT_EQ(g.SquareLeft(0) + g.S() - 1, 80);
         EXPECT_EQ(g.SquareBottom(0), 447);
-        EXPECT_EQ(g.SquareBottom(0) + g.S - 1, 507);
+        EXPECT_EQ(g.SquareBottom(0) + g.S() - 1, 507);
     } else {
         EXPECT_EQ(g.SquareLeft(9), 461);
-        EXPECT_EQ(g.SquareLeft(9) + g.S - 1, 509);
+        EXPECT_EQ(g.SquareLeft(9) + g.S() - 1, 509);
         EXPECT_EQ(g.SquareBottom(9), 20);
-        EXPECT_EQ(g.SquareBottom(9) + g.S - 1, 68);
+        EXPECT_EQ(g.SquareBottom(9) + g.S() - 1, 68);
     }
     painter.PresentSquare(0, 0);
-    EXPECT_EQ(screen.rects.back(), (ScreenRect{20, 20, g.S, g.S}));
+    EXPECT_EQ(screen.rects.back(), (ScreenRect{20, 20, g.S(), g.S()}));
     painter.PresentSquare(n - 1, 1);
-    EXPECT_EQ(screen.rects.back(), (ScreenRect{20 + (n - 1) * g.S, 20 + g.S, g.S, g.S}));
+    EXPECT_EQ(screen.rects.back(), (ScreenRect{20 + (n - 1) * g.S(), 20 + g.S(), g.S(), g.S()}));
 }
 
 TEST_P(BoardPainterTest, DrawBoardFillsEveryPixelFromTheStripsAndTheSheet) {
@@ -129,7 +129,7 @@ TEST_P(BoardPainterTest, DrawSquareOnTheCursorShowsItOnceWithTheCursor) {
     painter.PlaceCursorAt(2, 3);
     painter.DrawSquare(2, 3);
     ASSERT_EQ(screen.rects.size(), 1u);
-    EXPECT_EQ(screen.rects[0], (ScreenRect{g.SquareLeft(2), g.SquareTop(3), g.S, g.S}));
+    EXPECT_EQ(screen.rects[0], (ScreenRect{g.SquareLeft(2), g.SquareTop(3), g.S(), g.S()}));
     EXPECT_EQ(painter.BackBuffer(), board);
     // On screen the cursor's outer frame (odd square) sits one pixel inside the top-left edge.
     EXPECT_EQ(screen.On(g.SquareLeft(2) + 1, g.SquareTop(3) + 1) & 0xFFFFFF,
@@ -144,9 +144,9 @@ TEST_P(BoardPainterTest, DrawSquareElsewhereShowsCursorOldAndRequestedSquares) {
     game_.Boards[0][SquareIndex(5, 0, n)] = CellBlack;
     painter.DrawSquare(5, 0);
     const std::vector<ScreenRect> expected{
-        {g.SquareLeft(2), g.SquareTop(2), g.S, g.S},
-        {g.SquareLeft(1), g.SquareTop(1), g.S, g.S},
-        {g.SquareLeft(5), g.SquareTop(0), g.S, g.S},
+        {g.SquareLeft(2), g.SquareTop(2), g.S(), g.S()},
+        {g.SquareLeft(1), g.SquareTop(1), g.S(), g.S()},
+        {g.SquareLeft(5), g.SquareTop(0), g.S(), g.S()},
     };
     EXPECT_EQ(screen.rects, expected);
     EXPECT_EQ(painter.OldPosX(), 2);
@@ -173,9 +173,9 @@ TEST_P(BoardPainterTest, PresentCursorMovesTheCursor) {
     painter.PresentCursor();
     painter.PresentCursor();  // unmoved: only the cursor square again
     const std::vector<ScreenRect> expected{
-        {g.SquareLeft(0), g.SquareTop(1), g.S, g.S},
-        {g.SquareLeft(0), g.SquareTop(0), g.S, g.S},
-        {g.SquareLeft(0), g.SquareTop(1), g.S, g.S},
+        {g.SquareLeft(0), g.SquareTop(1), g.S(), g.S()},
+        {g.SquareLeft(0), g.SquareTop(0), g.S(), g.S()},
+        {g.SquareLeft(0), g.SquareTop(1), g.S(), g.S()},
     };
     EXPECT_EQ(screen.rects, expected);
     EXPECT_EQ(painter.BackBuffer(), board);
