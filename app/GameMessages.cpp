@@ -49,15 +49,7 @@ void TModalGameMessages::ShowRules(QWidget* owner, const QRect& frame) {
 bool TGameMessages::EditSettings(TSideDlg& dialog) { return dialog.exec() == QDialog::Accepted; }
 
 bool TModalGameMessages::Confirm(QWidget* owner, const QString& text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
-                    QMessageBox::Yes | QMessageBox::No, owner);
-    box.setDefaultButton(QMessageBox::No);
-    // Without an owner it stands in the middle of the screen, by its frame.
-    if (owner == nullptr) {
-        box.adjustSize();
-        PlaceCentredOnScreen(box);
-    }
-    return box.exec() == QMessageBox::Yes;
+    return AskConfirmation(owner, text);
 }
 
 void TGameMessages::Inform(QWidget*, const QString&) {}

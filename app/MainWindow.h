@@ -118,7 +118,7 @@ public:
     // Width of the move list panel when shown: its list plus a scroll bar.
     int MovesListPanelWidth() const;
     // The square under the pointer (column, row).
-    QPoint CursorSquare() const { return {painter_.NewPosX, painter_.NewPosY}; }
+    QPoint CursorSquare() const { return {painter_.NewPosX(), painter_.NewPosY()}; }
     // Board-widget point of the centre of square (x, y).
     QPoint SquareCentre(int x, int y) const;
     platform::BoardView* BoardWidget() const { return boardWidget_; }

@@ -15,10 +15,10 @@ void TReversiForm::SetAnimationInterval(int milliseconds) {
 
 void TReversiForm::AsyncTimerAnimationTimer() {
     if (closed_) return;
-    const bool moving = animations_.MoveAnimationEnabled;
+    const bool moving = animations_.MoveAnimationEnabled();
     animations_.Tick();
     // The flow waits for the end of a move's animation.
-    if (moving && !animations_.MoveAnimationEnabled) game_.MoveShown();
+    if (moving && !animations_.MoveAnimationEnabled()) game_.MoveShown();
 }
 
 void TReversiForm::FormMouseDown(QMouseEvent* e) {

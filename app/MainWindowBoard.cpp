@@ -124,7 +124,7 @@ void TReversiForm::TakeSideNames(int figuresStyle) {
 }
 
 void TReversiForm::DrawBoard() {
-    if (painter_.Geometry().N != game_.BoardSize() || painter_.BackBuffer().Width() == 0) {
+    if (painter_.Geometry().N() != game_.BoardSize() || painter_.BackBuffer().Width() == 0) {
         painter_.CreateBackBuffer(game_.BoardSize());
     }
     painter_.DrawBoard();

@@ -122,7 +122,7 @@ bool TReversiForm::LoadMatch(const std::filesystem::path& FileName) {
     graphics::PictureSets pictures;
     if (newField && !LoadPicturesBehindPanel(settings_, field, pictures)) return false;
     if (newField) {
-        painter_.NewPosX = painter_.NewPosY = 0;
+        painter_.SetNewPos(0, 0);
         TakePictures(std::move(pictures), field);
     }
     game_.TakeMatch(std::move(match));

@@ -69,7 +69,7 @@ void TReversiForm::ShowReplacedPosition() {
     animations_.ClearHelpMarks();
     animations_.StopMoveAnimation();
     // A restored position has no previous move to mark.
-    animations_.HelpMoveNoMoves1st = true;
+    animations_.ForgetLastMove();
     boardWidget_->setCursor(Qt::ArrowCursor);
     ShowStatus();
     DrawBoard();

@@ -41,7 +41,7 @@ std::optional<QPoint> TReversiForm::SquareUnder(QPoint point) const {
     const int n = game_.BoardSize();
     const int x = SquareAt(point.x(), SqSize, n);
     const int y = SquareAt(point.y(), SqSize, n);
-    return QPoint(x >= 0 ? x : painter_.NewPosX, y >= 0 ? y : painter_.NewPosY);
+    return QPoint(x >= 0 ? x : painter_.NewPosX(), y >= 0 ? y : painter_.NewPosY());
 }
 
 QPoint TReversiForm::SquareCentre(int x, int y) const {
@@ -52,15 +52,14 @@ void TReversiForm::FormMouseMove(QMouseEvent* e) { MouseMoveAt(e->position().toP
 
 void TReversiForm::MouseMoveAt(QPoint point) {
     const int n = game_.BoardSize();
-    int& posX = painter_.NewPosX;
-    int& posY = painter_.NewPosY;
-    const int oldX = posX, oldY = posY;
+    const int oldX = painter_.NewPosX(), oldY = painter_.NewPosY();
     // Over the border or the move list the last square is kept, each
     // coordinate on its own.
     const int x = SquareAt(point.x(), SqSize, n);
     const int y = SquareAt(point.y(), SqSize, n);
-    if (x >= 0) posX = x;
-    if (y >= 0) posY = y;
+    const int posX = x >= 0 ? x : oldX;
+    const int posY = y >= 0 ? y : oldY;
+    painter_.SetNewPos(posX, posY);
     const bool changed = posX != oldX || posY != oldY;
 
     if (!game_.PointerTracked()) return;
@@ -80,7 +79,7 @@ void TReversiForm::FormClick() {
         AnswerHistoryChoice();
         return;
     }
-    game_.PlayerMove(SquareIndex(painter_.NewPosX, painter_.NewPosY, game_.BoardSize()));
+    game_.PlayerMove(SquareIndex(painter_.NewPosX(), painter_.NewPosY(), game_.BoardSize()));
 }
 
 void TReversiForm::keyPressEvent(QKeyEvent* e) {
@@ -104,7 +103,7 @@ void TReversiForm::keyPressEvent(QKeyEvent* e) {
 
 void TReversiForm::FormKeyDown(int key) {
     const int n = game_.BoardSize();
-    int x = painter_.NewPosX, y = painter_.NewPosY;
+    int x = painter_.NewPosX(), y = painter_.NewPosY();
     switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

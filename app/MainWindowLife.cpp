@@ -98,7 +98,7 @@ void TReversiForm::FormCreate() {
     ReversiStatusBar->repaint();
     DrawBoard();
     update();
-    animations_.CursorAnimationEnabled = true;
+    animations_.StartCursorAnimation();
     setAcceptDrops(true);
     created_ = true;
 }
@@ -205,9 +205,7 @@ void TReversiForm::FormClose() {
 
     AsyncTimerAnimation->SetEnabled(false);
     autoRepeat_.Cancel();  // a held step button steps no more
-    animations_.MoveAnimationEnabled = false;
-    animations_.CursorAnimationEnabled = false;
-    animations_.HelpAnimationEnabled = false;
+    animations_.StopAll();
     SaveSettingsOnClose();
 }
 

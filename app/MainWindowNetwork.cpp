@@ -214,8 +214,7 @@ void TReversiForm::StartNetGame() {
         // The settings dialog shows the field of the network game.
         settings_.BoardSize = size;
         SideDlg->SetValues(settings_);
-        painter_.NewPosX = 0;
-        painter_.NewPosY = 0;
+        painter_.SetNewPos(0, 0);
         // White moves first by a click; the other side waits for the peer.
         game_.StartNetworkGame(Session->LocalBlack(), size);
     });

@@ -49,7 +49,6 @@ void TReversiForm::ApplyLookToGraphics() {
     animations_.SetOptions({.animationOn = settings_.AnimationOn,
                             .showAvailableMoves = settings_.ShowAvailableMoves,
                             .showPreviousMove = settings_.ShowPreviousMove});
-    painter_.animfrms = graphics::RestFrame;
 }
 
 void TReversiForm::SaveSettingsOnClose() {

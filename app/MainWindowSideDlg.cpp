@@ -119,8 +119,7 @@ void TReversiForm::ApplySettings(const Settings& current, Settings chosen) {
     // before the new game, so its texts use the colour names they bring.
     if (plan.Reload()) TakePictures(std::move(pictures), next.boardSize);
     if (plan.Restart) {
-        painter_.NewPosX = painter_.NewPosY = 0;
-        painter_.OldPosX = painter_.OldPosY = 0;
+        painter_.PlaceCursorAt(0, 0);
         // After a restart where the computer now plays white it opens at once.
         game_.NewGame();
     } else {

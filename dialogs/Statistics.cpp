@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 #include "DialogIcons.h"
-#include "GameMessages.h"
+#include "MessageBoxes.h"
 
 namespace reversi {
 
@@ -240,8 +240,8 @@ void TStatisticsForm::ClearLevelClick() {
     const int level = ComboBox1->currentIndex();
     if (table_->Record(block, level).Games == 0) return;
     // Centred on the screen, like every statistics question.
-    if (!TModalGameMessages().Confirm(
-            nullptr, QStringLiteral("Do you want delete statistics for this level?"))) {
+    if (!AskConfirmation(nullptr,
+                         QStringLiteral("Do you want delete statistics for this level?"))) {
         return;
     }
     table_->ClearLevel(block, level);
@@ -251,8 +251,8 @@ void TStatisticsForm::ClearLevelClick() {
 void TStatisticsForm::ClearAllLevelsClick() {
     if (LastTotalGames == 0) return;
     const int block = BlockIndex();
-    if (!TModalGameMessages().Confirm(
-            nullptr, QStringLiteral("Do you want delete statistics for all levels?"))) {
+    if (!AskConfirmation(nullptr,
+                         QStringLiteral("Do you want delete statistics for all levels?"))) {
         return;
     }
     table_->ClearBlock(block);

@@ -64,6 +64,9 @@ struct AnimationOptions {
 
 class BoardAnimations {
 public:
+    // browsing says whether an earlier position is shown (no animation draws
+    // meanwhile); moveAnimationStarted runs when a move animation starts (the
+    // window's mouse pointer becomes the default arrow).
     explicit BoardAnimations(BoardPainter& painter, std::function<bool()> browsing = {},
                              std::function<void()> moveAnimationStarted = {});
 
@@ -79,6 +82,9 @@ public:
     // Just before a move is made on the position shown: takes the help marks
     // off and keeps the position the move starts from.
     void SaveOldBoard();
+    // A new game: the position kept describes no move, so the help marks no
+    // previous move until the next SaveOldBoard.
+    void ForgetLastMove() { helpMoveNoMoves1st_ = true; }
     // Right after the move was made: with animation on, animates every square
     // that changed and pauses the cursor animation; with animation off does
     // nothing (the caller redraws the board). True when an animation started.
@@ -93,43 +99,47 @@ public:
     // mark, starts the help animation. True when it started. The caller
     // refuses it while the computer thinks or the peer is to move.
     bool StartHelpAnimation(const tBoard& legalSquares);
+    // The cursor animation runs from the window's start while no other runs.
+    void StartCursorAnimation() { cursorAnimationEnabled_ = true; }
+    // Every animation stops: the window goes.
+    void StopAll();
 
+    // Which animations run, and the frame each of the two timed ones shows next.
+    bool MoveAnimationEnabled() const { return moveAnimationEnabled_; }
+    bool CursorAnimationEnabled() const { return cursorAnimationEnabled_; }
+    bool HelpAnimationEnabled() const { return helpAnimationEnabled_; }
+    int CurrentAnimFrame() const { return currentAnimFrame_; }
+    int HelpMoveAnimFrame() const { return helpMoveAnimFrame_; }
+    // Animation kind of square sq in the running move animation.
+    int AnimKindAt(int sq) const { return animmap_[static_cast<std::size_t>(sq)]; }
+    // Help marks by square index.
+    const tBoard& WhereCanMove() const { return whereCanMove_; }
+    // The position kept does not describe the last move: no previous-move marks.
+    bool HelpMoveNoMoves1st() const { return helpMoveNoMoves1st_; }
+
+private:
     void MoveAnimationStep();
     void CursorAnimationStep();
     void HelpAnimationStep();
     // One square of the help animation; true when it was the cursor square.
     bool DrawAvailableMoveMark(int x, int y, int column);
     bool DrawPreviousMoveMark(int x, int y, int level);
-
-    // Browsing an earlier position: no animation draws meanwhile. The window
-    // hands its browsing flag over through this.
-    std::function<bool()> Browsing;
-    // Called when a move animation starts: the window's mouse pointer becomes
-    // the default arrow.
-    std::function<void()> MoveAnimationStarted;
-
-    // Animation kind of each square of the running move animation.
-    std::array<int, 144> animmap{};
-    // The position before the last move.
-    tBoard oldbrd{};
-    // Help marks by square index.
-    tBoard WhereCanMove{};
-    int CurrentAnimFrame = 0;
-    int HelpMoveAnimFrame = 0;
-    bool MoveAnimationEnabled = false;
-    bool CursorAnimationEnabled = false;
-    bool HelpAnimationEnabled = false;
-    // oldbrd does not describe the last move: no previous-move marks.
-    bool HelpMoveNoMoves1st = true;
-
-private:
-    bool IsBrowsing() const { return Browsing && Browsing(); }
-    // Presents square (x, y), whose new picture is in the back buffer, with
-    // the cursor on top when it is the cursor square; true in that case.
-    bool SquareStep(int x, int y);
+    bool IsBrowsing() const { return browsing_ && browsing_(); }
 
     BoardPainter& painter_;
     AnimationOptions options_;
+    std::function<bool()> browsing_;
+    std::function<void()> moveAnimationStarted_;
+    std::array<int, 144> animmap_{};
+    // The position before the last move.
+    tBoard oldbrd_{};
+    tBoard whereCanMove_{};
+    int currentAnimFrame_ = 0;
+    int helpMoveAnimFrame_ = 0;
+    bool moveAnimationEnabled_ = false;
+    bool cursorAnimationEnabled_ = false;
+    bool helpAnimationEnabled_ = false;
+    bool helpMoveNoMoves1st_ = true;
 };
 
 }  // namespace reversi::graphics

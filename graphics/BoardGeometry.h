@@ -27,22 +27,32 @@ constexpr int BoardAreaSizeFor(int boardSize) {
     return BackBufferSizeFor(boardSize) + 2 * BoardOffset;
 }
 
-struct BoardGeometry {
-    int N = 8;   // field size
-    int S = 61;  // square size
-
+// The field size and square size of a back buffer, always a pair that
+// belongs together (made by For).
+class BoardGeometry {
+public:
+    constexpr BoardGeometry() = default;
     static constexpr BoardGeometry For(int boardSize) {
         const int n = boardSize == 8 ? 8 : 10;
-        return {n, SquareSizeFor(n)};
+        return BoardGeometry(n, SquareSizeFor(n));
     }
-    constexpr int BufferSize() const { return N * S + 2 * BorderWidth; }
-    constexpr bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < N && y < N; }
+    // Field size and square size.
+    constexpr int N() const { return n_; }
+    constexpr int S() const { return s_; }
+    constexpr int BufferSize() const { return n_ * s_ + 2 * BorderWidth; }
+    constexpr bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < n_ && y < n_; }
     // Leftmost buffer column of the square in column x.
-    constexpr int SquareLeft(int x) const { return BorderWidth + x * S; }
+    constexpr int SquareLeft(int x) const { return BorderWidth + x * s_; }
     // Lowest buffer row of the square in row y (0 = top row of the field).
-    constexpr int SquareBottom(int y) const { return BorderWidth + (N - 1 - y) * S; }
+    constexpr int SquareBottom(int y) const { return BorderWidth + (n_ - 1 - y) * s_; }
     // Top screen row of the square in row y, measured in the back buffer.
-    constexpr int SquareTop(int y) const { return BorderWidth + y * S; }
+    constexpr int SquareTop(int y) const { return BorderWidth + y * s_; }
+
+private:
+    constexpr BoardGeometry(int n, int s) : n_(n), s_(s) {}
+
+    int n_ = 8;
+    int s_ = SquareSizeFor(8);
 };
 
 }  // namespace reversi::graphics

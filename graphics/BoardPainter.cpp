@@ -12,8 +12,8 @@ void BoardPainter::CreateBackBuffer(int boardSize) {
 }
 
 void BoardPainter::DrawBorderStrips() {
-    const int N = geometry_.N;
-    const int S = geometry_.S;
+    const int N = geometry_.N();
+    const int S = geometry_.S();
     const TMemBlock& h = pictures_.LineHImage;
     const TMemBlock& v = pictures_.LineVImage;
     // Source rows are buffer rows of the strip pictures (counted from the
@@ -35,13 +35,13 @@ void BoardPainter::DrawBoard() { DrawBoard(*position_); }
 
 void BoardPainter::DrawBoard(const tBoard& board) {
     DrawBorderStrips();
-    for (int x = 0; x < geometry_.N; ++x)
-        for (int y = 0; y < geometry_.N; ++y) CopyRestingCell(x, y, board);
+    for (int x = 0; x < geometry_.N(); ++x)
+        for (int y = 0; y < geometry_.N(); ++y) CopyRestingCell(x, y, board);
 }
 
 void BoardPainter::CopyFigureCell(int x, int y, int sheetRow, int sheetColumn) {
     if (!geometry_.Inside(x, y)) return;
-    const int S = geometry_.S;
+    const int S = geometry_.S();
     const int row = sheetRow + (x + y) % 2;
     BlitToBackBuffer(back_, geometry_.SquareLeft(x), geometry_.SquareBottom(y), S, S,
                      sheetColumn * S, (FigureSheetRows - 1 - row) * S, pictures_.FigureImage);
@@ -49,12 +49,12 @@ void BoardPainter::CopyFigureCell(int x, int y, int sheetRow, int sheetColumn) {
 
 void BoardPainter::CopyRestingCell(int x, int y, const tBoard& board) {
     if (!geometry_.Inside(x, y)) return;
-    switch (board[SquareIndex(x, y, geometry_.N)]) {
+    switch (board[SquareIndex(x, y, geometry_.N())]) {
         case CellWhite:
-            CopyFigureCell(x, y, SheetRowWhitePlaced, animfrms);
+            CopyFigureCell(x, y, SheetRowWhitePlaced, RestFrame);
             break;
         case CellBlack:
-            CopyFigureCell(x, y, SheetRowBlackPlaced, animfrms);
+            CopyFigureCell(x, y, SheetRowBlackPlaced, RestFrame);
             break;
         default:
             CopyFigureCell(x, y, SheetRowBlackPlaced, 0);
@@ -64,7 +64,7 @@ void BoardPainter::CopyRestingCell(int x, int y, const tBoard& board) {
 
 void BoardPainter::DrawCursorOn(int x, int y) {
     if (!geometry_.Inside(x, y)) return;
-    cursor_.DrawCursorCell(back_, CursorOriginX(x), CursorOriginY(y), geometry_.S,
+    cursor_.DrawCursorCell(back_, CursorOriginX(x), CursorOriginY(y), geometry_.S(),
                            (x + y) % 2 == 0);
 }
 
@@ -75,27 +75,38 @@ void BoardPainter::RemoveCursorFrom(int x, int y) {
 void BoardPainter::DrawSquare(int x, int y) {
     if (!geometry_.Inside(x, y)) return;
     CopyRestingCell(x, y, *position_);
-    DrawCursorOn(NewPosX, NewPosY);
-    const bool onCursor = x == NewPosX && y == NewPosY;
+    DrawCursorOn(newPosX_, newPosY_);
+    const bool onCursor = x == newPosX_ && y == newPosY_;
     if (!onCursor) {
-        PresentSquare(NewPosX, NewPosY);
-        RemoveCursorFrom(NewPosX, NewPosY);
+        PresentSquare(newPosX_, newPosY_);
+        RemoveCursorFrom(newPosX_, newPosY_);
     }
-    const bool cursorMoved = NewPosX != OldPosX || NewPosY != OldPosY;
-    if (cursorMoved && (x != OldPosX || y != OldPosY)) PresentSquare(OldPosX, OldPosY);
-    OldPosX = NewPosX;
-    OldPosY = NewPosY;
+    const bool cursorMoved = newPosX_ != oldPosX_ || newPosY_ != oldPosY_;
+    if (cursorMoved && (x != oldPosX_ || y != oldPosY_)) PresentSquare(oldPosX_, oldPosY_);
+    NoteCursorShown();
     PresentSquare(x, y);
-    RemoveCursorFrom(NewPosX, NewPosY);
+    RemoveCursorFrom(newPosX_, newPosY_);
 }
 
 void BoardPainter::PresentCursor() {
-    DrawCursorOn(NewPosX, NewPosY);
-    PresentSquare(NewPosX, NewPosY);
-    RemoveCursorFrom(NewPosX, NewPosY);
-    if (OldPosX != NewPosX || OldPosY != NewPosY) PresentSquare(OldPosX, OldPosY);
-    OldPosX = NewPosX;
-    OldPosY = NewPosY;
+    DrawCursorOn(newPosX_, newPosY_);
+    PresentSquare(newPosX_, newPosY_);
+    RemoveCursorFrom(newPosX_, newPosY_);
+    if (oldPosX_ != newPosX_ || oldPosY_ != newPosY_) PresentSquare(oldPosX_, oldPosY_);
+    NoteCursorShown();
+}
+
+bool BoardPainter::PresentComposedSquare(int x, int y) {
+    const bool onCursor = x == newPosX_ && y == newPosY_;
+    if (onCursor) {
+        DrawCursorOn(newPosX_, newPosY_);
+        const bool cursorMoved = newPosX_ != oldPosX_ || newPosY_ != oldPosY_;
+        if (cursorMoved && (x != oldPosX_ || y != oldPosY_)) PresentSquare(oldPosX_, oldPosY_);
+        NoteCursorShown();
+    }
+    PresentSquare(x, y);
+    if (onCursor) RemoveCursorFrom(newPosX_, newPosY_);
+    return onCursor;
 }
 
 void BoardPainter::PresentBuffer() {
@@ -105,7 +116,7 @@ void BoardPainter::PresentBuffer() {
 void BoardPainter::PresentSquare(int x, int y) {
     if (presenter_ == nullptr || back_.Empty() || !geometry_.Inside(x, y)) return;
     presenter_->PresentRect(back_, ScreenRect{geometry_.SquareLeft(x), geometry_.SquareTop(y),
-                                              geometry_.S, geometry_.S});
+                                              geometry_.S(), geometry_.S()});
 }
 
 }  // namespace reversi::graphics

@@ -11,7 +11,7 @@
 //   painter.TheCursor().SetCursorStyle(cursorStyle);
 //   painter.CreateBackBuffer(boardSize);
 //   painter.DrawBoard(); painter.PresentBuffer();
-//   on mouse move: painter.NewPosX/NewPosY = square; painter.PresentCursor();
+//   on mouse move: painter.SetNewPos(x, y); painter.PresentCursor();
 #pragma once
 
 #include "Board.h"
@@ -70,6 +70,10 @@ public:
     void DrawSquare(int x, int y);
     // Shows the cursor on (NewPosX, NewPosY) and takes it off (OldPosX, OldPosY).
     void PresentCursor();
+    // Presents square (x, y), whose new picture is already in the back
+    // buffer, with the cursor on top when it is the cursor square (then also
+    // the square the cursor left); true in that case. For the animations.
+    bool PresentComposedSquare(int x, int y);
 
     // Puts the whole back buffer / one square of it on screen.
     void PresentBuffer();
@@ -82,14 +86,31 @@ public:
     void DrawCursorOn(int x, int y);
     void RemoveCursorFrom(int x, int y);
 
-    // The square under the mouse, and where the cursor was last shown.
-    int NewPosX = 0, NewPosY = 0;
-    int OldPosX = 0, OldPosY = 0;
-    // Sheet column of a disc at rest.
-    int animfrms = RestFrame;
+    // The square under the mouse, where the next presentation shows the cursor.
+    int NewPosX() const { return newPosX_; }
+    int NewPosY() const { return newPosY_; }
+    void SetNewPos(int x, int y) {
+        newPosX_ = x;
+        newPosY_ = y;
+    }
+    // Where the cursor was last shown.
+    int OldPosX() const { return oldPosX_; }
+    int OldPosY() const { return oldPosY_; }
+    // The cursor on (x, y), taken as shown there already: a new field or a
+    // new game starts with it on its first square.
+    void PlaceCursorAt(int x, int y) {
+        SetNewPos(x, y);
+        oldPosX_ = x;
+        oldPosY_ = y;
+    }
 
 private:
     void DrawBorderStrips();
+    // The cursor is now shown where the mouse is.
+    void NoteCursorShown() {
+        oldPosX_ = newPosX_;
+        oldPosY_ = newPosY_;
+    }
 
     BoardPresenter* presenter_ = nullptr;
     tBoard empty_{};
@@ -98,6 +119,10 @@ private:
     Cursor cursor_;
     TMemBlock back_;
     BoardGeometry geometry_ = BoardGeometry::For(8);
+    int newPosX_ = 0;
+    int newPosY_ = 0;
+    int oldPosX_ = 0;
+    int oldPosY_ = 0;
 };
 
 }  // namespace reversi::graphics

@@ -156,15 +156,15 @@ TEST_F(MediaWindow, SwitchingAnimationOffEndsAMoveHalfTurnedOver) {
     const auto [x, y] = legal[0];
     QTimer::singleShot(0, [&] {
         // The move's animation runs now; the click waits for it.
-        EXPECT_TRUE(form->Animations().MoveAnimationEnabled);
+        EXPECT_TRUE(form->Animations().MoveAnimationEnabled());
         Item("Animation1")->trigger();
-        EXPECT_FALSE(form->Animations().MoveAnimationEnabled);
+        EXPECT_FALSE(form->Animations().MoveAnimationEnabled());
     });
     QTest::mouseClick(form->BoardWidget(), Qt::LeftButton, Qt::NoModifier,
                       form->SquareCentre(x, y));
     ASSERT_TRUE(WaitUntil([&] { return !Game().ThreadRunning && Game().SideToMove == CellWhite; }))
         << "the computer did not answer";
-    EXPECT_FALSE(form->Animations().MoveAnimationEnabled) << "the reply is not animated";
+    EXPECT_FALSE(form->Animations().MoveAnimationEnabled()) << "the reply is not animated";
 }
 
 TEST_F(MediaWindow, TheSoundToggleSilencesTheEffects) {

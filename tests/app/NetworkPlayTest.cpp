@@ -494,13 +494,13 @@ TEST_P(NetworkRestartDuringLastFlip, ShowsTheResultFirstAndOnlyOverItsOwnGame) {
     std::vector<bool> overOwnGame;
     window_->messages->onFinal = [&] {
         overOwnGame.push_back(Game().Boards[0] == finished && Game().GameOver &&
-                              !form_->Animations().MoveAnimationEnabled);
+                              !form_->Animations().MoveAnimationEnabled());
     };
     bool fired = false;
     QTimer probe;
     probe.setInterval(1);
     QObject::connect(&probe, &QTimer::timeout, form_, [&] {
-        if (fired || !form_->Animations().MoveAnimationEnabled || Game().Boards[0] != finished)
+        if (fired || !form_->Animations().MoveAnimationEnabled() || Game().Boards[0] != finished)
             return;
         fired = true;
         probe.stop();
@@ -514,7 +514,7 @@ TEST_P(NetworkRestartDuringLastFlip, ShowsTheResultFirstAndOnlyOverItsOwnGame) {
     window_->ClickSquare(7, 7);
     ASSERT_TRUE(fired) << "the last move's animation was over before the restart";
     ASSERT_TRUE(WaitUntil([this] { return Game().Tracker->count() == 0; })) << "no restart";
-    ASSERT_TRUE(WaitUntil([&] { return !form_->Animations().MoveAnimationEnabled; }));
+    ASSERT_TRUE(WaitUntil([&] { return !form_->Animations().MoveAnimationEnabled(); }));
     EXPECT_EQ(peer_.Read(3), MoveBytes(7, 7));
     if (!peerRestarts) {
         EXPECT_EQ(peer_.Read(1), "R");

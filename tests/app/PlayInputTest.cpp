@@ -284,7 +284,7 @@ TEST(PlaySearch, InputIsRefusedWhileTheComputerThinksAndCloseStopsIt) {
         form.NewGameItemClick();
         QTest::mouseClick(form.BoardWidget(), Qt::RightButton, Qt::NoModifier,
                           form.SquareCentre(3, 3));
-        EXPECT_FALSE(form.Animations().HelpAnimationEnabled);
+        EXPECT_FALSE(form.Animations().HelpAnimationEnabled());
         EXPECT_EQ(g.Boards[0], board);
         EXPECT_EQ(g.Tracker->count(), moves);
         EXPECT_TRUE(w.messages->questions.isEmpty());
@@ -308,17 +308,17 @@ TEST(PlayAnimation, TheReplyWaitsForThePlayersAnimationAndClicksWaitForTheReply)
     ASSERT_EQ(w.Game().Tracker->count(), 2);
     EXPECT_EQ(Count(w.sounds, EffectMove), 2);
     EXPECT_EQ(Count(w.sounds, EffectStMove), 0);
-    ASSERT_TRUE(form.Animations().MoveAnimationEnabled);
-    EXPECT_FALSE(form.Animations().CursorAnimationEnabled);
+    ASSERT_TRUE(form.Animations().MoveAnimationEnabled());
+    EXPECT_FALSE(form.Animations().CursorAnimationEnabled());
     // A click while it runs is ignored.
     const auto legal = w.LegalSquares();
     w.ClickSquare(legal[0].first, legal[0].second);
     EXPECT_EQ(w.Game().Tracker->count(), 2);
     // It ends after its 15 frames and leaves the board at rest on screen.
-    ASSERT_TRUE(test::WaitUntil([&] { return !form.Animations().MoveAnimationEnabled; }, 5000))
-        << "!form.Animations().MoveAnimationEnabled";
-    EXPECT_TRUE(form.Animations().CursorAnimationEnabled);
-    EXPECT_EQ(form.Animations().CurrentAnimFrame, 15);
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.Animations().MoveAnimationEnabled(); }, 5000))
+        << "!form.Animations().MoveAnimationEnabled()";
+    EXPECT_TRUE(form.Animations().CursorAnimationEnabled());
+    EXPECT_EQ(form.Animations().CurrentAnimFrame(), 15);
     graphics::BoardPainter fresh;
     fresh.SetPosition(&w.Game().Boards[0]);
     fresh.Pictures() = form.Painter().Pictures();
@@ -334,8 +334,8 @@ TEST(PlayAnimation, AReplyFoundForAReplacedPositionIsDropped) {
     auto& form = *w.form;
     form.SetAnimationInterval(40);
     ASSERT_EQ(w.Game().Tracker->count(), 1);  // the computer's opening
-    ASSERT_TRUE(test::WaitUntil([&] { return !form.Animations().MoveAnimationEnabled; }, 5000))
-        << "!form.Animations().MoveAnimationEnabled";
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.Animations().MoveAnimationEnabled(); }, 5000))
+        << "!form.Animations().MoveAnimationEnabled()";
     // The player's animation is held on its first frame, so the reply is
     // found while it runs however long the search takes on a busy machine.
     form.SetAnimationInterval(60000);
@@ -345,7 +345,7 @@ TEST(PlayAnimation, AReplyFoundForAReplacedPositionIsDropped) {
     QTimer probe;
     probe.setInterval(1);
     QObject::connect(&probe, &QTimer::timeout, &form, [&] {
-        if (replaced || w.Game().ThreadRunning || !form.Animations().MoveAnimationEnabled ||
+        if (replaced || w.Game().ThreadRunning || !form.Animations().MoveAnimationEnabled() ||
             w.Game().Tracker->count() != 2)
             return;
         replaced = true;
@@ -367,8 +367,8 @@ TEST(PlayAnimation, AReplyFoundForAReplacedPositionIsDropped) {
     ASSERT_EQ(w.Game().Tracker->count(), 1);
     EXPECT_EQ(w.Game().Tracker->moves()[0].dest, 53);
     EXPECT_EQ(w.Game().SideToMove, CellBlack);
-    ASSERT_TRUE(test::WaitUntil([&] { return !form.Animations().MoveAnimationEnabled; }, 5000))
-        << "!form.Animations().MoveAnimationEnabled";
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.Animations().MoveAnimationEnabled(); }, 5000))
+        << "!form.Animations().MoveAnimationEnabled()";
 }
 
 TEST(PlayAnimation, RightClickShowsTheHelpMarks) {
@@ -377,21 +377,21 @@ TEST(PlayAnimation, RightClickShowsTheHelpMarks) {
     // Nothing to show before the first move is refused only when no square
     // is legal; at the start the legal squares are marked.
     QTest::mouseClick(form.BoardWidget(), Qt::RightButton, Qt::NoModifier, form.SquareCentre(0, 0));
-    ASSERT_TRUE(form.Animations().HelpAnimationEnabled);
-    EXPECT_EQ(form.Animations().WhereCanMove[53], graphics::MarkAvailable);
+    ASSERT_TRUE(form.Animations().HelpAnimationEnabled());
+    EXPECT_EQ(form.Animations().WhereCanMove()[53], graphics::MarkAvailable);
     // The left click's move takes the marks off.
     w.ClickSquare(4, 2);
-    EXPECT_FALSE(form.Animations().HelpAnimationEnabled);
-    ASSERT_TRUE(test::WaitUntil([&] { return !form.Animations().MoveAnimationEnabled; }, 5000))
-        << "!form.Animations().MoveAnimationEnabled";
+    EXPECT_FALSE(form.Animations().HelpAnimationEnabled());
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.Animations().MoveAnimationEnabled(); }, 5000))
+        << "!form.Animations().MoveAnimationEnabled()";
     QTest::mouseClick(form.BoardWidget(), Qt::RightButton, Qt::NoModifier, form.SquareCentre(0, 0));
-    ASSERT_TRUE(form.Animations().HelpAnimationEnabled);
+    ASSERT_TRUE(form.Animations().HelpAnimationEnabled());
     // The computer's reply is marked as the previous move.
-    EXPECT_EQ(form.Animations().WhereCanMove[w.Game().Tracker->moves()[1].dest],
+    EXPECT_EQ(form.Animations().WhereCanMove()[w.Game().Tracker->moves()[1].dest],
               graphics::MarkPrevious);
-    ASSERT_TRUE(test::WaitUntil([&] { return !form.Animations().HelpAnimationEnabled; }, 5000))
-        << "!form.Animations().HelpAnimationEnabled";
-    EXPECT_EQ(form.Animations().HelpMoveAnimFrame, 40);
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.Animations().HelpAnimationEnabled(); }, 5000))
+        << "!form.Animations().HelpAnimationEnabled()";
+    EXPECT_EQ(form.Animations().HelpMoveAnimFrame(), 40);
 }
 
 TEST(PlayTwoPlayers, TheLoopOnlyCountsAndShowsWhoseTurnItIs) {
@@ -424,7 +424,8 @@ TEST(PlayAnimation, TheResultWindowOpensOnTheFinalPositionAtRest) {
     bool checked = false;
     w.messages->onFinal = [&] {
         checked = true;
-        EXPECT_FALSE(form.Animations().MoveAnimationEnabled) << "still animating under the result";
+        EXPECT_FALSE(form.Animations().MoveAnimationEnabled())
+            << "still animating under the result";
         graphics::BoardPainter fresh;
         fresh.SetPosition(&w.Game().Boards[0]);
         fresh.Pictures() = form.Painter().Pictures();

@@ -75,7 +75,8 @@ public:
                          [this](PlayerResult r) { results.push_back(r); });
         // A match of two moves, saved to be opened or dropped later.
         window->ClickSquare(4, 2);
-        ASSERT_TRUE(WaitUntil([&] { return !form->Animations().MoveAnimationEnabled; }, Deadline));
+        ASSERT_TRUE(
+            WaitUntil([&] { return !form->Animations().MoveAnimationEnabled(); }, Deadline));
         ASSERT_TRUE(dir.isValid());
         matchFile = dir.filePath(QStringLiteral("saved.kzv"));
         window->messages->chosenFile = matchFile;
@@ -85,7 +86,7 @@ public:
         // Every message records whether it came over the game it is about.
         window->messages->onFinal = [this] {
             shownOverOwnGame.push_back(Take(*form) == finished && ScreenShowsPosition(*form) &&
-                                       !form->Animations().MoveAnimationEnabled);
+                                       !form->Animations().MoveAnimationEnabled());
         };
     }
 
@@ -122,7 +123,7 @@ public:
         QTimer probe;
         probe.setInterval(1);
         QObject::connect(&probe, &QTimer::timeout, form, [&] {
-            if (fired || !form->Animations().MoveAnimationEnabled || Take(*form) != finished)
+            if (fired || !form->Animations().MoveAnimationEnabled() || Take(*form) != finished)
                 return;
             fired = true;
             probe.stop();
@@ -132,7 +133,8 @@ public:
         window->ClickSquare(lastMove.first, lastMove.second);
         ASSERT_TRUE(fired) << "the last move's animation was over before the replacement";
         ASSERT_TRUE(WaitUntil(replaced, Deadline)) << "the new game did not take the board";
-        ASSERT_TRUE(WaitUntil([&] { return !form->Animations().MoveAnimationEnabled; }, Deadline));
+        ASSERT_TRUE(
+            WaitUntil([&] { return !form->Animations().MoveAnimationEnabled(); }, Deadline));
         // Anything still queued for the old game, or due on the animation
         // timer's next ticks, would show by now.
         ASSERT_TRUE(test::PostedEventsHandled());

@@ -69,7 +69,7 @@ protected:
         painter.CreateBackBuffer(n);
         painter.DrawBoard();
         painter.PresentBuffer();
-        animations.CursorAnimationEnabled = true;
+        animations.StartCursorAnimation();
     }
 
     // The legal squares of the side to move.
@@ -90,7 +90,7 @@ protected:
 
     ScreenRect RectOf(int x, int y) const {
         const auto geo = painter.Geometry();
-        return {geo.SquareLeft(x), geo.SquareTop(y), geo.S, geo.S};
+        return {geo.SquareLeft(x), geo.SquareTop(y), geo.S(), geo.S()};
     }
     // Colour of sheet cell (row pair base, column) on square (x, y).
     static Pixel Cell(int x, int y, int rowBase, int column) {
@@ -100,14 +100,14 @@ protected:
         std::set<std::pair<int, int>> squares;
         const auto geo = painter.Geometry();
         for (const auto& s : shown)
-            squares.insert({(s.rect.left - 20) / geo.S, (s.rect.top - 20) / geo.S});
+            squares.insert({(s.rect.left - 20) / geo.S(), (s.rect.top - 20) / geo.S()});
         return squares;
     }
     TMemBlock FreshBoard() {
         BoardPainter fresh;
         fresh.SetPosition(&game().Boards[0]);
         fresh.Pictures() = painter.Pictures();
-        fresh.CreateBackBuffer(painter.Geometry().N);
+        fresh.CreateBackBuffer(painter.Geometry().N());
         fresh.DrawBoard();
         return fresh.BackBuffer();
     }
@@ -118,7 +118,10 @@ protected:
     std::optional<GameState> state_;
     RecordingPresenter presenter;
     BoardPainter painter;
-    BoardAnimations animations{painter};
+    // What the window would answer: browsing, and how often the pointer was reset.
+    bool browsing = false;
+    int pointerResets = 0;
+    BoardAnimations animations{painter, [this] { return browsing; }, [this] { ++pointerResets; }};
 };
 
 TEST(MoveAnimationKind, EachChangeHasItsKind) {
@@ -144,22 +147,23 @@ TEST_F(BoardAnimationsTest, MoveFlippingThreeDiscsAnimatesFourSquaresInFifteenTi
     for (int x = 2; x <= 4; ++x) b[SquareIndex(x, 3, 8)] = CellBlack;
     game().SideToMove = CellWhite;
     painter.DrawBoard();
-    painter.NewPosX = painter.OldPosX = 0;  // cursor away from the move
-    painter.NewPosY = painter.OldPosY = 0;
+    painter.PlaceCursorAt(0, 0);  // cursor away from the move
     Play(SquareIndex(5, 3, 8));
 
     ASSERT_TRUE(animations.StartMoveAnimation());
-    EXPECT_FALSE(animations.CursorAnimationEnabled);
-    EXPECT_EQ(animations.animmap[SquareIndex(5, 3, 8)], AnimEmptyToWhite);
+    EXPECT_FALSE(animations.CursorAnimationEnabled());
+    EXPECT_EQ(animations.AnimKindAt(SquareIndex(5, 3, 8)), AnimEmptyToWhite);
     for (int x = 2; x <= 4; ++x)
-        EXPECT_EQ(animations.animmap[SquareIndex(x, 3, 8)], AnimBlackToWhite);
+        EXPECT_EQ(animations.AnimKindAt(SquareIndex(x, 3, 8)), AnimBlackToWhite);
     int marked = 0;
-    for (int k : animations.animmap) marked += k != AnimNone;
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            marked += animations.AnimKindAt(SquareIndex(x, y, 8)) != AnimNone;
     EXPECT_EQ(marked, 4);
 
     presenter.Take();
     int ticks = 0;
-    while (animations.MoveAnimationEnabled && ticks < 100) {
+    while (animations.MoveAnimationEnabled() && ticks < 100) {
         animations.Tick();
         const auto shown = presenter.Take();
         // Four animated squares, then the cursor square (no cursor among
@@ -180,7 +184,7 @@ TEST_F(BoardAnimationsTest, MoveFlippingThreeDiscsAnimatesFourSquaresInFifteenTi
         ++ticks;
     }
     EXPECT_EQ(ticks, 15);
-    EXPECT_TRUE(animations.CursorAnimationEnabled);
+    EXPECT_TRUE(animations.CursorAnimationEnabled());
     // The last frame leaves the back buffer as the board at rest.
     EXPECT_TRUE(painter.BackBuffer() == FreshBoard());
 }
@@ -191,24 +195,23 @@ TEST_F(BoardAnimationsTest, WhiteTurnedBlackEndsOnTheBlackDisc) {
     painter.DrawBoard();
     Play(43);  // black D6 flips D5 (x 3, y 3)
     ASSERT_TRUE(animations.StartMoveAnimation());
-    EXPECT_EQ(animations.animmap[43], AnimEmptyToBlack);
-    EXPECT_EQ(animations.animmap[44], AnimWhiteToBlack);
+    EXPECT_EQ(animations.AnimKindAt(43), AnimEmptyToBlack);
+    EXPECT_EQ(animations.AnimKindAt(44), AnimWhiteToBlack);
     for (int i = 0; i < 15; ++i) animations.Tick();
-    EXPECT_FALSE(animations.MoveAnimationEnabled);
+    EXPECT_FALSE(animations.MoveAnimationEnabled());
     EXPECT_TRUE(painter.BackBuffer() == FreshBoard());
 }
 
 TEST_F(BoardAnimationsTest, CursorOnAnAnimatedSquareIsDrawnWithIt) {
     Play(53);
-    painter.NewPosX = SquareColumn(53, 8);
-    painter.NewPosY = SquareRow(53, 8);
+    painter.SetNewPos(SquareColumn(53, 8), SquareRow(53, 8));
     ASSERT_TRUE(animations.StartMoveAnimation());
     presenter.Take();
     animations.Tick();
     const auto shown = presenter.Take();
     // Two animated squares, and the square the cursor left; no extra cursor present.
     EXPECT_EQ(SquaresShown(shown).size(), 3U);
-    EXPECT_EQ(painter.OldPosX, painter.NewPosX);
+    EXPECT_EQ(painter.OldPosX(), painter.NewPosX());
     // The cursor never stays in the back buffer.
     for (int i = 0; i < 14; ++i) animations.Tick();
     EXPECT_TRUE(painter.BackBuffer() == FreshBoard());
@@ -218,30 +221,26 @@ TEST_F(BoardAnimationsTest, AnimationOffStartsNothing) {
     animations.SetOptions({.animationOn = false});
     Play(53);
     EXPECT_FALSE(animations.StartMoveAnimation());
-    EXPECT_FALSE(animations.MoveAnimationEnabled);
-    EXPECT_TRUE(animations.CursorAnimationEnabled);
+    EXPECT_FALSE(animations.MoveAnimationEnabled());
+    EXPECT_TRUE(animations.CursorAnimationEnabled());
 }
 
 TEST_F(BoardAnimationsTest, BrowsingStopsTheMoveAnimationWithoutDrawing) {
-    bool browsing = false;
-    animations.Browsing = [&] { return browsing; };
     Play(53);
     ASSERT_TRUE(animations.StartMoveAnimation());
     animations.Tick();
     browsing = true;
     presenter.Take();
     animations.Tick();
-    EXPECT_FALSE(animations.MoveAnimationEnabled);
-    EXPECT_TRUE(animations.CursorAnimationEnabled);
+    EXPECT_FALSE(animations.MoveAnimationEnabled());
+    EXPECT_TRUE(animations.CursorAnimationEnabled());
     EXPECT_TRUE(presenter.Take().empty());
 }
 
 TEST_F(BoardAnimationsTest, StartingAMoveAnimationResetsThePointer) {
-    int resets = 0;
-    animations.MoveAnimationStarted = [&] { ++resets; };
     Play(53);
     animations.StartMoveAnimation();
-    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(pointerResets, 1);
 }
 
 TEST_F(BoardAnimationsTest, HelpMarksLegalAndChangedSquaresForFortyTicks) {
@@ -249,12 +248,12 @@ TEST_F(BoardAnimationsTest, HelpMarksLegalAndChangedSquaresForFortyTicks) {
     animations.StopMoveAnimation();
     painter.DrawBoard();
     ASSERT_TRUE(animations.StartHelpAnimation(Legal()));
-    EXPECT_FALSE(animations.CursorAnimationEnabled);
+    EXPECT_FALSE(animations.CursorAnimationEnabled());
     // Black's legal squares D6, F6, F4 and white's changed squares E6, E5.
-    for (int sq : {43, 63, 65}) EXPECT_EQ(animations.WhereCanMove[sq], MarkAvailable) << sq;
-    for (int sq : {53, 54}) EXPECT_EQ(animations.WhereCanMove[sq], MarkPrevious) << sq;
+    for (int sq : {43, 63, 65}) EXPECT_EQ(animations.WhereCanMove()[sq], MarkAvailable) << sq;
+    for (int sq : {53, 54}) EXPECT_EQ(animations.WhereCanMove()[sq], MarkPrevious) << sq;
     int marks = 0;
-    for (int m : animations.WhereCanMove) marks += m != MarkNone;
+    for (int m : animations.WhereCanMove()) marks += m != MarkNone;
     EXPECT_EQ(marks, 5);
 
     // Watch the corner where the shrinking frame of E5 (x 4, y 3) starts.
@@ -266,7 +265,7 @@ TEST_F(BoardAnimationsTest, HelpMarksLegalAndChangedSquaresForFortyTicks) {
     for (int f = 0; f < HelpFrames; ++f) {
         presenter.probeX = left + 1 + f;
         presenter.probeY = bottom + f;
-        ASSERT_TRUE(animations.HelpAnimationEnabled) << f;
+        ASSERT_TRUE(animations.HelpAnimationEnabled()) << f;
         animations.Tick();
         const auto shown = presenter.Take();
         // Five marks and the cursor; the last frame also takes the marks off.
@@ -290,12 +289,12 @@ TEST_F(BoardAnimationsTest, HelpMarksLegalAndChangedSquaresForFortyTicks) {
                         << f;
                 }
                 // The frame is drawn while f < S / 2.
-                EXPECT_EQ(s.probe != s.corner, f < geo.S / 2) << f;
+                EXPECT_EQ(s.probe != s.corner, f < geo.S() / 2) << f;
             }
         }
     }
-    EXPECT_FALSE(animations.HelpAnimationEnabled);
-    EXPECT_TRUE(animations.CursorAnimationEnabled);
+    EXPECT_FALSE(animations.HelpAnimationEnabled());
+    EXPECT_TRUE(animations.CursorAnimationEnabled());
     // The marks were taken off the board.
     EXPECT_TRUE(painter.BackBuffer() == FreshBoard());
 }
@@ -328,10 +327,10 @@ TEST_F(BoardAnimationsTest, HelpWithBothMarkKindsHiddenStillRunsFortyTicks) {
     ASSERT_TRUE(animations.StartHelpAnimation(Legal()));
     presenter.Take();
     int ticks = 0;
-    while (animations.HelpAnimationEnabled && ticks < 100) {
+    while (animations.HelpAnimationEnabled() && ticks < 100) {
         animations.Tick();
         const auto shown = presenter.Take();
-        if (animations.HelpAnimationEnabled) {
+        if (animations.HelpAnimationEnabled()) {
             EXPECT_EQ(shown.size(), 1U);  // the cursor square only
         }
         ++ticks;
@@ -346,13 +345,13 @@ TEST_F(BoardAnimationsTest, HelpStartsNothingWithoutMarksOrWhenRefused) {
         for (int y = 0; y < 8; ++y) b[SquareIndex(x, y, 8)] = CellWhite;
     game().SideToMove = CellBlack;
     EXPECT_FALSE(animations.StartHelpAnimation(Legal()));
-    EXPECT_TRUE(animations.CursorAnimationEnabled);
+    EXPECT_TRUE(animations.CursorAnimationEnabled());
 
     NewGame(game());
 
-    animations.Browsing = [] { return true; };
+    browsing = true;
     EXPECT_FALSE(animations.StartHelpAnimation(Legal()));
-    animations.Browsing = nullptr;
+    browsing = false;
 
     Play(53);
     animations.StartMoveAnimation();
@@ -366,9 +365,9 @@ TEST_F(BoardAnimationsTest, SavingTheOldBoardTakesHelpMarksOff) {
     ASSERT_TRUE(animations.StartHelpAnimation(Legal()));
     animations.Tick();
     animations.SaveOldBoard();
-    EXPECT_FALSE(animations.HelpAnimationEnabled);
-    EXPECT_TRUE(animations.CursorAnimationEnabled);
-    EXPECT_FALSE(animations.HelpMoveNoMoves1st);
+    EXPECT_FALSE(animations.HelpAnimationEnabled());
+    EXPECT_TRUE(animations.CursorAnimationEnabled());
+    EXPECT_FALSE(animations.HelpMoveNoMoves1st());
     EXPECT_TRUE(painter.BackBuffer() == FreshBoard());
 }
 
@@ -376,7 +375,7 @@ TEST_F(BoardAnimationsTest, CursorStepPresentsTheCursorSquareUnlessBrowsing) {
     presenter.Take();
     animations.Tick();
     EXPECT_EQ(presenter.Take().size(), 1U);
-    animations.Browsing = [] { return true; };
+    browsing = true;
     animations.Tick();
     EXPECT_TRUE(presenter.Take().empty());
 }

@@ -42,7 +42,7 @@ Pixel ExpectedScreen(int n, int X, int Y, const tBoard& board) {
     if (Y >= size - 20) return StripColour(first + 1, X);       // bottom strip
     if (X < 20) return StripColour(first, Y - 20);              // left strip
     if (X >= size - 20) return StripColour(first + 1, Y - 20);  // right strip
-    const int x = (X - 20) / g.S, y = (Y - 20) / g.S;
+    const int x = (X - 20) / g.S(), y = (Y - 20) / g.S();
     const int parity = (x + y) % 2;
     switch (board[SquareIndex(x, y, n)]) {
         case CellWhite:
@@ -89,19 +89,19 @@ TEST_P(BoardPainterTest, GeometryOfTheSquares) {
     EXPECT_EQ(painter.BackBuffer().Height(), n == 8 ? 528 : 530);
     if (n == 8) {
         EXPECT_EQ(g.SquareLeft(0), 20);
-        EXPECT_EQ(g.SquareLeft(0) + g.S - 1, 80);
+        EXPECT_EQ(g.SquareLeft(0) + g.S() - 1, 80);
         EXPECT_EQ(g.SquareBottom(0), 447);
-        EXPECT_EQ(g.SquareBottom(0) + g.S - 1, 507);
+        EXPECT_EQ(g.SquareBottom(0) + g.S() - 1, 507);
     } else {
         EXPECT_EQ(g.SquareLeft(9), 461);
-        EXPECT_EQ(g.SquareLeft(9) + g.S - 1, 509);
+        EXPECT_EQ(g.SquareLeft(9) + g.S() - 1, 509);
         EXPECT_EQ(g.SquareBottom(9), 20);
-        EXPECT_EQ(g.SquareBottom(9) + g.S - 1, 68);
+        EXPECT_EQ(g.SquareBottom(9) + g.S() - 1, 68);
     }
     painter.PresentSquare(0, 0);
-    EXPECT_EQ(screen.rects.back(), (ScreenRect{20, 20, g.S, g.S}));
+    EXPECT_EQ(screen.rects.back(), (ScreenRect{20, 20, g.S(), g.S()}));
     painter.PresentSquare(n - 1, 1);
-    EXPECT_EQ(screen.rects.back(), (ScreenRect{20 + (n - 1) * g.S, 20 + g.S, g.S, g.S}));
+    EXPECT_EQ(screen.rects.back(), (ScreenRect{20 + (n - 1) * g.S(), 20 + g.S(), g.S(), g.S()}));
 }
 
 TEST_P(BoardPainterTest, DrawBoardFillsEveryPixelFromTheStripsAndTheSheet) {
@@ -126,11 +126,10 @@ TEST_P(BoardPainterTest, DrawSquareOnTheCursorShowsItOnceWithTheCursor) {
     painter.DrawBoard();
     painter.PresentBuffer();
     const TMemBlock board = painter.BackBuffer();
-    painter.NewPosX = painter.OldPosX = 2;
-    painter.NewPosY = painter.OldPosY = 3;
+    painter.PlaceCursorAt(2, 3);
     painter.DrawSquare(2, 3);
     ASSERT_EQ(screen.rects.size(), 1u);
-    EXPECT_EQ(screen.rects[0], (ScreenRect{g.SquareLeft(2), g.SquareTop(3), g.S, g.S}));
+    EXPECT_EQ(screen.rects[0], (ScreenRect{g.SquareLeft(2), g.SquareTop(3), g.S(), g.S()}));
     EXPECT_EQ(painter.BackBuffer(), board);
     // On screen the cursor's outer frame (odd square) sits one pixel inside the top-left edge.
     EXPECT_EQ(screen.On(g.SquareLeft(2) + 1, g.SquareTop(3) + 1) & 0xFFFFFF,
@@ -140,18 +139,18 @@ TEST_P(BoardPainterTest, DrawSquareOnTheCursorShowsItOnceWithTheCursor) {
 TEST_P(BoardPainterTest, DrawSquareElsewhereShowsCursorOldAndRequestedSquares) {
     painter.DrawBoard();
     painter.PresentBuffer();
-    painter.OldPosX = 1, painter.OldPosY = 1;
-    painter.NewPosX = 2, painter.NewPosY = 2;
+    painter.PlaceCursorAt(1, 1);
+    painter.SetNewPos(2, 2);
     game_.Boards[0][SquareIndex(5, 0, n)] = CellBlack;
     painter.DrawSquare(5, 0);
     const std::vector<ScreenRect> expected{
-        {g.SquareLeft(2), g.SquareTop(2), g.S, g.S},
-        {g.SquareLeft(1), g.SquareTop(1), g.S, g.S},
-        {g.SquareLeft(5), g.SquareTop(0), g.S, g.S},
+        {g.SquareLeft(2), g.SquareTop(2), g.S(), g.S()},
+        {g.SquareLeft(1), g.SquareTop(1), g.S(), g.S()},
+        {g.SquareLeft(5), g.SquareTop(0), g.S(), g.S()},
     };
     EXPECT_EQ(screen.rects, expected);
-    EXPECT_EQ(painter.OldPosX, 2);
-    EXPECT_EQ(painter.OldPosY, 2);
+    EXPECT_EQ(painter.OldPosX(), 2);
+    EXPECT_EQ(painter.OldPosY(), 2);
     EXPECT_EQ(screen.On(g.SquareLeft(2) + 1, g.SquareTop(2) + 1) & 0xFFFFFF,
               MakePixel(239, 195, 88));
     EXPECT_EQ(screen.On(g.SquareLeft(1) + 1, g.SquareTop(1) + 1), CellColour(0, 4));
@@ -169,14 +168,14 @@ TEST_P(BoardPainterTest, PresentCursorMovesTheCursor) {
     painter.DrawBoard();
     painter.PresentBuffer();
     const TMemBlock board = painter.BackBuffer();
-    painter.OldPosX = 0, painter.OldPosY = 0;
-    painter.NewPosX = 0, painter.NewPosY = 1;
+    painter.PlaceCursorAt(0, 0);
+    painter.SetNewPos(0, 1);
     painter.PresentCursor();
     painter.PresentCursor();  // unmoved: only the cursor square again
     const std::vector<ScreenRect> expected{
-        {g.SquareLeft(0), g.SquareTop(1), g.S, g.S},
-        {g.SquareLeft(0), g.SquareTop(0), g.S, g.S},
-        {g.SquareLeft(0), g.SquareTop(1), g.S, g.S},
+        {g.SquareLeft(0), g.SquareTop(1), g.S(), g.S()},
+        {g.SquareLeft(0), g.SquareTop(0), g.S(), g.S()},
+        {g.SquareLeft(0), g.SquareTop(1), g.S(), g.S()},
     };
     EXPECT_EQ(screen.rects, expected);
     EXPECT_EQ(painter.BackBuffer(), board);

@@ -122,7 +122,7 @@ TEST(Cursor, DrawThenRestoreLeavesTheBufferUnchanged) {
                 const TMemBlock before = Noise(g.BufferSize());
                 TMemBlock back = before;
                 const int x = g.SquareLeft(sx), y = g.SquareBottom(sy) - 1;
-                cursor.DrawCursorCell(back, x, y, g.S, (sx + sy) % 2 == 0);
+                cursor.DrawCursorCell(back, x, y, g.S(), (sx + sy) % 2 == 0);
                 EXPECT_NE(back, before);
                 cursor.RestoreCursorCell(back, x, y);
                 EXPECT_EQ(back, before) << n << " style " << style << " square " << sx << "," << sy;

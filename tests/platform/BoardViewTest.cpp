@@ -100,8 +100,7 @@ TEST_F(BoardViewTest, ShowsWhatTheBoardPainterPresents) {
     painter.DrawBoard();
     painter.PresentBuffer();
     EXPECT_EQ(view.size(), QSize(534, 534));
-    painter.NewPosX = 4;
-    painter.NewPosY = 6;  // even square: outer frame 239, 195, 88
+    painter.SetNewPos(4, 6);  // even square: outer frame 239, 195, 88
     painter.PresentCursor();
     const BoardGeometry g = painter.Geometry();
     EXPECT_EQ(view.Screen().pixel(g.SquareLeft(4) + 1, g.SquareTop(6) + 1), qRgb(239, 195, 88));

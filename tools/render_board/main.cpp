@@ -74,8 +74,8 @@ bool RenderSize(int n, const std::filesystem::path& programDir, const std::files
             if (!CanMove(game, game.Boards[0], SquareIndex(x, y, n), CellWhite, CellBlack))
                 continue;
             const int row = (x + y) % 2;
-            BlendToBackBuffer(painter.BackBuffer(), g.SquareLeft(x), g.SquareBottom(y), g.S, g.S,
-                              20 * g.S, (1 - row) * g.S, 128, help);
+            BlendToBackBuffer(painter.BackBuffer(), g.SquareLeft(x), g.SquareBottom(y), g.S(),
+                              g.S(), 20 * g.S(), (1 - row) * g.S(), 128, help);
         }
     ok = Save(BufferToImage(painter.BackBuffer()), out / ("board" + tag + "_help.png")) && ok;
     painter.BackBuffer() = plain;

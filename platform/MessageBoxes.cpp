@@ -97,4 +97,15 @@ void ShowErrorMessage(const QString& text, QWidget* parent) {
     box.exec();
 }
 
+bool AskConfirmation(QWidget* owner, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
+                    QMessageBox::Yes | QMessageBox::No, owner);
+    box.setDefaultButton(QMessageBox::No);
+    if (owner == nullptr) {
+        box.adjustSize();
+        PlaceCentredOnScreen(box);
+    }
+    return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace reversi

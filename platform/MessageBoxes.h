@@ -1,4 +1,4 @@
-// The program's two kinds of message box that need no game state.
+// The program's message boxes that need no game state: plain, error and confirmation.
 #pragma once
 
 #include <QMessageBox>
@@ -35,5 +35,10 @@ void ShowPlainMessage(const QString& text, QWidget* parent = nullptr);
 
 // The standard error box for a failure that reached an event handler.
 void ShowErrorMessage(const QString& text, QWidget* parent = nullptr);
+
+// A confirmation box (question icon, caption "Confirm", Yes and No, No the
+// default); true only for Yes. Without an owner it stands centred on the
+// screen, by its frame.
+bool AskConfirmation(QWidget* owner, const QString& text);
 
 }  // namespace reversi

@@ -1,0 +1,2 @@
+// A header of network/, which dialogs/ may not include.
+#pragma once
