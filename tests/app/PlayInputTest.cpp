@@ -96,20 +96,22 @@ void OpenPosition(PlayingWindow& w, const Found& f) {
     ASSERT_EQ(ToCell(w.Game().SideToMove()), CellWhite);
 }
 
+// After the player's move m and the computer's answer (level 1) the player
+// has no move while the computer still has one.
+bool PlayerPassesAfterTheAnswer(const tBoard& b, int m) {
+    const tBoard afterPlayer = After(b, m, CellWhite);
+    if (!HasMove(afterPlayer, CellBlack)) return false;
+    SearchInput in;
+    in.Position = afterPlayer;
+    in.SideToMove = CellBlack;
+    const int answer = RunSearch(in).Move;
+    const tBoard afterComputer = After(afterPlayer, answer, CellBlack);
+    return !HasMove(afterComputer, CellWhite) && HasMove(afterComputer, CellBlack);
+}
+
 TEST(PlayPasses, PlayerPassAfterTheComputersMoveLetsTheComputerMoveAgain) {
     PlayingWindow w({8, 1, false, false, CellBlack});
-    // After the player's move and the computer's answer the player has no
-    // move while the computer still has one.
-    const Found f = FindWhiteMove([](const tBoard& b, int m) {
-        const tBoard afterPlayer = After(b, m, CellWhite);
-        if (!HasMove(afterPlayer, CellBlack)) return false;
-        SearchInput in;
-        in.Position = afterPlayer;
-        in.SideToMove = CellBlack;
-        const int answer = RunSearch(in).Move;
-        const tBoard afterComputer = After(afterPlayer, answer, CellBlack);
-        return !HasMove(afterComputer, CellWhite) && HasMove(afterComputer, CellBlack);
-    });
+    const Found f = FindWhiteMove(PlayerPassesAfterTheAnswer);
     ASSERT_NE(f.move, PassMove);
     ASSERT_NO_FATAL_FAILURE(OpenPosition(w, f));
     const int before = w.Game().Status().movesStored;
@@ -469,27 +471,30 @@ TEST(PlayAnimation, TheResultWindowOpensOnTheFinalPositionAtRest) {
 }
 
 TEST(PlayInput, AClickNeverPlaysTheComputersColour) {
-    PlayingWindow w({.animation = true});
-    auto& form = *w.form;
-    // The computer's turn with no search running: its answer is found and
-    // waits for the player's move to turn over, held on its first frame.
-    form.SetAnimationInterval(60000);
-    w.ClickSquare(4, 2, false);
-    ASSERT_TRUE(test::WaitUntil([&] { return !w.Game().Thinking(); })) << "no answer found";
-    ASSERT_EQ(w.Game().Status().movesStored, 1) << "the answer did not wait";
+    PlayingWindow w({8, 1, false, false, CellBlack});
+    // The computer's turn with no search running: the player has had to
+    // pass after the computer's answer, and the pass box is still open.
+    const Found f = FindWhiteMove(PlayerPassesAfterTheAnswer);
+    ASSERT_NE(f.move, PassMove);
+    ASSERT_NO_FATAL_FAILURE(OpenPosition(w, f));
+    w.messages->holdFinal = true;
+    w.ClickSquare(SquareColumn(f.move, 8), SquareRow(f.move, 8), false);
+    ASSERT_TRUE(test::WaitUntil([&] { return w.messages->FinalOpen(); })) << "no pass box";
+    ASSERT_EQ(w.messages->finals, QStringList{QStringLiteral("Yellow pass")});
+    ASSERT_FALSE(w.Game().Thinking());
     ASSERT_EQ(ToCell(w.Game().SideToMove()), CellBlack);
+    const int moves = w.Game().Status().movesStored;
     // A click on a square legal for the computer's colour plays nothing.
     const auto legal = w.LegalSquares();
     ASSERT_FALSE(legal.empty());
     w.ClickSquare(legal[0].first, legal[0].second, false);
     ASSERT_TRUE(test::PostedEventsHandled());
-    EXPECT_EQ(w.Game().Status().movesStored, 1);
-    EXPECT_EQ(form.BoardWidget()->cursor().shape(), Qt::ArrowCursor);
-    // Then the computer's answer is played, and only it.
-    form.SetAnimationInterval(5);
+    EXPECT_EQ(w.Game().Status().movesStored, moves);
+    EXPECT_EQ(w.form->BoardWidget()->cursor().shape(), Qt::ArrowCursor);
+    // Once the box is closed the computer moves, as it was to.
+    w.messages->CloseHeldFinal();
     w.Settle();
-    EXPECT_EQ(w.Game().Status().movesStored, 2);
-    EXPECT_EQ(ToCell(w.Game().SideToMove()), CellWhite);
+    EXPECT_GT(w.Game().Status().movesStored, moves);
 }
 
 // The peer's move comes through the window's command the session calls.
