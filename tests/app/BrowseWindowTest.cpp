@@ -446,8 +446,7 @@ TEST_F(BrowseWindowTest, APressHeldWhileABoxOpensEndsWithoutAStep) {
 }
 
 TEST_F(BrowseWindowTest, NoStepWhileTheComputerSearches) {
-    // Two people at level 9: the hint's search is long.
-    w = std::make_unique<PlayingWindow>(GameSetup{.depth = 9, .vsComputer = false});
+    StartTwoPeople();
     const auto& g = Game();
     for (int i = 0; i < 4; ++i) {
         const auto legal = w->LegalSquares();
@@ -455,26 +454,25 @@ TEST_F(BrowseWindowTest, NoStepWhileTheComputerSearches) {
     }
     ASSERT_EQ(g.Status().movesStored, 4);
     ASSERT_TRUE(StepControlsOn());
-    // A long search for the hint; meanwhile the player tries every way back.
-    bool checked = false;
-    QTimer::singleShot(0, w->form.get(), [&] {
-        if (!g.Thinking()) return;  // the search ended early: nothing to check
-        checked = true;
-        EXPECT_FALSE(StepControlsOn()) << "the controls are off during the search";
-        Item("ListMenuUndoMove")->trigger();
-        ClickLine(1);
-        QTest::mousePress(Button("SpeedButtonUndo"), Qt::LeftButton);
-        QTest::mouseRelease(Button("SpeedButtonUndo"), Qt::LeftButton);
-        EXPECT_EQ(g.Status().movesApplied, 4);
-        EXPECT_FALSE(w->form->Browsing());
-        MoveOverList(QPoint(20, 8), Qt::NoButton);
-        EXPECT_EQ(List()->viewport()->cursor().shape(), Qt::ForbiddenCursor);
-        w->form->close();  // stops the search
-    });
+    // The search for the hint; meanwhile the player tries every way back.
+    // Nothing below runs the event loop, so the search's answer is not
+    // taken before the checks, however fast it is found.
     w->form->HintItemClick();
-    w->Settle();
-    EXPECT_TRUE(checked) << "the search was over before the window handled an event";
+    ASSERT_TRUE(g.Thinking());
+    EXPECT_FALSE(StepControlsOn()) << "the controls are off during the search";
+    Item("ListMenuUndoMove")->trigger();
+    ClickLine(1);
+    QTest::mousePress(Button("SpeedButtonUndo"), Qt::LeftButton);
+    QTest::mouseRelease(Button("SpeedButtonUndo"), Qt::LeftButton);
     EXPECT_EQ(g.Status().movesApplied, 4);
+    EXPECT_FALSE(w->form->Browsing());
+    MoveOverList(QPoint(20, 8), Qt::NoButton);
+    EXPECT_EQ(List()->viewport()->cursor().shape(), Qt::ForbiddenCursor);
+    ASSERT_TRUE(g.Thinking());
+    // Once the answer is in, the steps are open again.
+    w->Settle();
+    EXPECT_EQ(g.Status().movesApplied, 4);
+    EXPECT_TRUE(StepControlsOn());
 }
 
 TEST_F(BrowseWindowTest, HidingTheMoveListNarrowsTheWindowAroundTheBoard) {

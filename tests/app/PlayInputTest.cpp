@@ -272,16 +272,19 @@ TEST(PlayNewGame, RestartsDuringAGame) {
     EXPECT_EQ(form.StatusPanelText(1).toStdString(), "Yellow 4 : Green 1");
 }
 
+// The computer thinks from the start of its search until the window has
+// taken the answer. The inputs below run no event loop, so the answer
+// cannot be taken meanwhile, however fast the search is.
 TEST(PlaySearch, InputIsRefusedWhileTheComputerThinksAndCloseStopsIt) {
     struct Case {
         const char* search;
         int computerSide;
-        // Starts the long search.
+        // Starts the search.
         std::function<void(PlayingWindow&)> start;
     };
     const Case cases[] = {
         // The computer's reply: its colour is to move.
-        {"reply", CellBlack, [](PlayingWindow& w) { w.ClickSquare(4, 2, false); }},
+        {"reply", CellBlack, [](PlayingWindow& w) { w.ClickSquareAtOnce(4, 2); }},
         // A hint after the computer's opening: the player's colour is to
         // move, so only the search itself refuses the click.
         {"hint", CellWhite, [](PlayingWindow& w) { w.form->HintItemClick(); }},
@@ -290,46 +293,36 @@ TEST(PlaySearch, InputIsRefusedWhileTheComputerThinksAndCloseStopsIt) {
         SCOPED_TRACE(c.search);
         PlayingWindow w({8, 9, false, true, c.computerSide});
         auto& form = *w.form;
-        bool checked = false;
-        int movesDuringSearch = -1;
-        // Polls until the search runs, then tries every kind of input.
-        QTimer probe;
-        probe.setInterval(1);
-        QObject::connect(&probe, &QTimer::timeout, &form, [&] {
-            const auto& g = w.Game();
-            if (!g.Thinking() || checked) return;
-            probe.stop();
-            const tBoard board = g.Position();
-            const int moves = g.Status().movesStored;
-            const auto questions = w.messages->questions.size();
-            EXPECT_FALSE(Child<QAction>(form, "NewGameItem")->isEnabled());
-            EXPECT_FALSE(Child<QAction>(form, "HintItem")->isEnabled());
-            EXPECT_FALSE(Child<QAction>(form, "OptionsItem")->isEnabled());
-            // Clicks on a legal square, keys, the hint, a new game and the
-            // help marks change nothing.
-            const auto legal = w.LegalSquares();
-            ASSERT_FALSE(legal.empty());
-            w.ClickSquare(legal[0].first, legal[0].second, false);
-            QTest::keyClick(&form, Qt::Key_Return);
-            form.HintItemClick();
-            form.NewGameItemClick();
-            QTest::mouseClick(form.BoardWidget(), Qt::RightButton, Qt::NoModifier,
-                              form.SquareCentre(3, 3));
-            EXPECT_FALSE(form.Animations().HelpAnimationEnabled);
-            EXPECT_EQ(g.Position(), board);
-            EXPECT_EQ(g.Status().movesStored, moves);
-            EXPECT_EQ(w.messages->questions.size(), questions);
-            movesDuringSearch = moves;
-            checked = true;
-            form.close();  // stops the search: no move is played
-        });
-        probe.start();
+        const auto& g = w.Game();
         c.start(w);
-        w.Settle();
-        EXPECT_TRUE(checked);
-        EXPECT_FALSE(w.Game().Thinking());
-        EXPECT_EQ(w.Game().Status().movesStored, movesDuringSearch);
-        EXPECT_TRUE(w.Game().GameOver());
+        ASSERT_TRUE(g.Thinking());
+        const tBoard board = g.Position();
+        const int moves = g.Status().movesStored;
+        const auto questions = w.messages->questions.size();
+        EXPECT_FALSE(Child<QAction>(form, "NewGameItem")->isEnabled());
+        EXPECT_FALSE(Child<QAction>(form, "HintItem")->isEnabled());
+        EXPECT_FALSE(Child<QAction>(form, "OptionsItem")->isEnabled());
+        // Clicks on a legal square, keys, the hint, a new game and the
+        // help marks change nothing.
+        const auto legal = w.LegalSquares();
+        ASSERT_FALSE(legal.empty());
+        w.ClickSquareAtOnce(legal[0].first, legal[0].second);
+        QTest::keyClick(&form, Qt::Key_Return);
+        form.HintItemClick();
+        form.NewGameItemClick();
+        QTest::mouseClick(form.BoardWidget(), Qt::RightButton, Qt::NoModifier,
+                          form.SquareCentre(3, 3));
+        EXPECT_FALSE(form.Animations().HelpAnimationEnabled);
+        EXPECT_EQ(g.Position(), board);
+        EXPECT_EQ(g.Status().movesStored, moves);
+        EXPECT_EQ(w.messages->questions.size(), questions);
+        ASSERT_TRUE(g.Thinking());
+        form.close();  // stops the search: no move is played
+        EXPECT_FALSE(g.Thinking());
+        ASSERT_TRUE(test::PostedEventsHandled());
+        EXPECT_EQ(g.Status().movesStored, moves);
+        EXPECT_EQ(g.Position(), board);
+        EXPECT_TRUE(g.GameOver());
     }
 }
 

@@ -169,6 +169,15 @@ public:
         if (settle) Settle();
     }
 
+    // The same click without running the event loop (QTest's pointer move
+    // runs it): nothing queued meanwhile is handled, such as the completion
+    // of a search, which the computer thinks until the window takes it.
+    void ClickSquareAtOnce(int x, int y) {
+        form->MouseMoveAt(form->SquareCentre(x, y));
+        QTest::mouseClick(form->BoardWidget(), Qt::LeftButton, Qt::NoModifier,
+                          form->SquareCentre(x, y));
+    }
+
     // The game on this window's board and its flow.
     const GameController& Game() const { return form->Controller(); }
 

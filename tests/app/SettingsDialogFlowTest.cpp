@@ -415,10 +415,7 @@ TEST(SettingsDialogFlow, CancelChangesNothingAndPutsTheControlsBack) {
 }
 
 TEST(SettingsDialogFlow, WhileTheComputerThinksTheDialogIsNotOffered) {
-    // At level 9 of the advanced engine the computer's reply takes far
-    // longer than the test.
-    PlayingWindow w(
-        GameSetup{.boardSize = 8, .depth = 9, .advanced = true, .computerSide = CellBlack});
+    PlayingWindow w(GameSetup{.boardSize = 8, .depth = 3, .computerSide = CellBlack});
     auto& form = *w.form;
     const Settings before = form.CurrentSettings();
     w.messages->onEditSettings = [](TSideDlg& d) {
@@ -426,20 +423,24 @@ TEST(SettingsDialogFlow, WhileTheComputerThinksTheDialogIsNotOffered) {
         Select(d, "RadioButton8");
         return true;
     };
-    w.ClickSquare(4, 2, false);
-    ASSERT_TRUE(test::WaitUntil([&] { return w.Game().Thinking(); })) << "no search";
-    // The menu item and its key F4 open nothing while the search runs.
+    // The computer thinks from the player's move until the window takes its
+    // answer; nothing below runs the event loop, so it is not taken before
+    // the checks.
+    w.ClickSquareAtOnce(4, 2);
+    ASSERT_TRUE(w.Game().Thinking());
+    // The menu item and its key F4 open nothing while the computer thinks.
     EXPECT_FALSE(Child<QAction>(form, "OptionsItem")->isEnabled());
     Child<QAction>(form, "OptionsItem")->trigger();
     QTest::keyClick(&form, Qt::Key_F4);
-    ASSERT_TRUE(test::PostedEventsHandled());
-    ASSERT_TRUE(w.Game().Thinking()) << "the search ended early: nothing was checked";
+    ASSERT_TRUE(w.Game().Thinking());
+    EXPECT_EQ(w.messages->settingsShown, 0);
+    // The answer comes; nothing of the dialog's was applied meanwhile.
+    w.Settle();
     EXPECT_EQ(w.messages->settingsShown, 0);
     EXPECT_EQ(form.CurrentSettings(), before);
-    EXPECT_EQ(w.Game().Values().depth, 9);
+    EXPECT_EQ(w.Game().Values().depth, 3);
     EXPECT_EQ(w.Game().BoardSize(), 8);
-    EXPECT_EQ(w.Game().Status().movesStored, 1);
-    form.close();  // stops the search
+    EXPECT_EQ(w.Game().Status().movesStored, 2);
 }
 
 // A program folder whose DATA holds every file of the real one but `missing`.
