@@ -250,9 +250,6 @@ signals:
     void animationCut();
 
 private:
-    // The tests' door to the game state, to set up positions (tests only).
-    friend struct GameStateAccess;
-
     enum class SearchPurpose { Reply, Hint };
     struct SearchJob {
         SearchPurpose purpose = SearchPurpose::Reply;
