@@ -31,6 +31,12 @@ inline constexpr const char* WhiteWipesOutResult = "Yellow won 13 : 0";
 inline const SquareList WhiteMakesBlackPass = {{2, 4}, {2, 3}, {1, 2}, {1, 5}, {1, 4}, {1, 3},
                                                {2, 2}, {5, 4}, {0, 4}, {1, 1}, {0, 5}};
 
+// C4 C3 F5 B4 A4 A5 C2 A3: then white has no move and passes, and black
+// plays F4.
+inline const SquareList PassOpening = {{2, 4}, {2, 5}, {5, 3}, {1, 4},
+                                       {0, 4}, {0, 3}, {2, 6}, {0, 5}};
+inline constexpr std::pair<int, int> AfterThePass = {5, 4};
+
 // The list without its last move (the move a test then plays itself).
 inline SquareList AllButTheLast(SquareList squares) {
     squares.pop_back();

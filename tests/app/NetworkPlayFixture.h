@@ -27,13 +27,16 @@
 #include "NetMessage.h"
 #include "NetworkSession.h"
 #include "FieldRules.h"
+#include "KnownGames.h"
 #include "PlayTestSupport.h"
 #include "WaitUntil.h"
 #include "WindowChildren.h"
 
 namespace reversi::nettest {
 
+using test::AfterThePass;
 using test::Child;
+using test::PassOpening;
 using test::WaitUntil;
 
 inline constexpr int Wait = 5000;
@@ -163,12 +166,6 @@ inline std::vector<ScriptMove> FirstSquareGame(const tBoard& start, int n) {
     }
     return moves;
 }
-
-// C4 C3 F5 B4 A4 A5 C2 A3 on 8 x 8: then white has no move and passes, and
-// black plays F4.
-inline const std::vector<std::pair<int, int>> PassOpening = {{2, 4}, {2, 5}, {5, 3}, {1, 4},
-                                                             {0, 4}, {0, 3}, {2, 6}, {0, 5}};
-constexpr std::pair<int, int> AfterThePass = {5, 4};
 
 // The squares of FirstSquareGame from the start position, and whether white
 // plays its last move.
