@@ -33,6 +33,11 @@ Side GameController::SideToMove() const { return SideOf(state_.SideToMove); }
 bool GameController::GameOver() const { return state_.GameOver; }
 bool GameController::NetworkGame() const { return state_.NetworkGame; }
 
+const std::vector<TMove>& GameController::Moves() const {
+    static const std::vector<TMove> none;
+    return state_.Tracker ? state_.Tracker->moves() : none;
+}
+
 GameValues GameController::Values() const { return GameValuesOf(state_); }
 
 GameStatus GameController::Status() const {

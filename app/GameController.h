@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QObject>
 
@@ -17,6 +18,7 @@
 #include "Browsing.h"
 #include "FileResult.h"
 #include "GameState.h"
+#include "MatchRecord.h"
 #include "MoveList.h"
 #include "TurnAccounting.h"
 
@@ -101,6 +103,8 @@ public:
     GameValues Values() const;
     GameStatus Status() const;
     GameCommands Commands() const;
+    // The moves of the match record, each with the position before it.
+    const std::vector<TMove>& Moves() const;
     bool Browsing() const { return browsing_.Active(); }
     // A search (the computer's reply or a hint) runs.
     bool Thinking() const;
@@ -246,9 +250,6 @@ signals:
     void animationCut();
 
 private:
-    // The tests' door to the game state, to set up positions (tests only).
-    friend struct GameStateAccess;
-
     enum class SearchPurpose { Reply, Hint };
     struct SearchJob {
         SearchPurpose purpose = SearchPurpose::Reply;

@@ -36,16 +36,13 @@ using test::PlayingWindow;
 class BrowseWindowTest : public testing::Test {
 protected:
     // A window for a game between two people on this computer.
-    void StartTwoPeople() {
-        w = std::make_unique<PlayingWindow>(GameSetup{});
-        Game().VsComputer = false;
-    }
+    void StartTwoPeople() { w = std::make_unique<PlayingWindow>(GameSetup{.vsComputer = false}); }
     // Plays the squares by clicks; the side to move must be able to play each.
     void PlayByClicks(const std::vector<int>& squares) {
         for (const int s : squares) {
-            const int before = Game().Tracker->count();
+            const int before = Game().Status().movesStored;
             w->ClickSquare(SquareColumn(s, 8), SquareRow(s, 8));
-            ASSERT_EQ(Game().Tracker->count(), before + 1)
+            ASSERT_EQ(Game().Status().movesStored, before + 1)
                 << "the click on " << s << " played nothing";
         }
     }
@@ -80,7 +77,7 @@ protected:
     }
 
     // The game on the window's board.
-    GameState& Game() const { return w->Game(); }
+    const GameController& Game() const { return w->Game(); }
 
     std::unique_ptr<PlayingWindow> w;
 };
@@ -88,18 +85,18 @@ protected:
 TEST_F(BrowseWindowTest, UndoAndRedoThroughAPassBackToTheStart) {
     StartTwoPeople();
     EXPECT_FALSE(StepControlsOn()) << "nothing to undo in a new game";
-    const test::RandomGame game = test::RandomGameWithPass(Game().Boards[0], 8);
+    const test::RandomGame game = test::RandomGameWithPass(Game().Position(), 8);
     ASSERT_GT(game.passes, 0);
-    const tBoard start = Game().Boards[0];
+    const tBoard start = Game().Position();
     PlayByClicks(game.squares);
-    ASSERT_TRUE(Game().GameOver);
+    ASSERT_TRUE(Game().GameOver());
     const int count = static_cast<int>(game.squares.size());
     EXPECT_TRUE(StepControlsOn());
     EXPECT_FALSE(ContinueButtonsOn());
     const QString finalScore = Panel(1);
 
-    auto moverText = [this](int side) {
-        return QString::fromStdString(Game().Tracker->SideName(side)) +
+    auto moverText = [](int side) {
+        return QString::fromLatin1(side == CellWhite ? "Yellow" : "Green") +
                QStringLiteral(" is moving");
     };
     for (int i = count - 1; i >= 0; --i) {
@@ -109,7 +106,7 @@ TEST_F(BrowseWindowTest, UndoAndRedoThroughAPassBackToTheStart) {
             << "before move " << i + 1;
         EXPECT_TRUE(ContinueButtonsOn());
     }
-    EXPECT_EQ(Game().Boards[0], start);
+    EXPECT_EQ(Game().Position(), start);
     EXPECT_EQ(Panel(1).toStdString(), "Yellow 2 : Green 2");
     // Nothing before the start: no change at all.
     Item("ListMenuUndoMove")->trigger();
@@ -127,11 +124,11 @@ TEST_F(BrowseWindowTest, UndoAndRedoThroughAPassBackToTheStart) {
     }
     EXPECT_EQ(Panel(0).toStdString(), "Game over");
     EXPECT_EQ(Panel(1), finalScore);
-    EXPECT_TRUE(Game().GameOver);
+    EXPECT_TRUE(Game().GameOver());
     EXPECT_FALSE(ContinueButtonsOn()) << "the last position is no browsing";
     // Continuing from here does nothing.
     Button("SpeedButtonFromThis")->click();
-    EXPECT_EQ(Game().Tracker->count(), count);
+    EXPECT_EQ(Game().Status().movesStored, count);
     EXPECT_TRUE(w->messages->questions.isEmpty());
 }
 
@@ -139,9 +136,8 @@ TEST_F(BrowseWindowTest, AFullMoveListShowsItsEndLineWhole) {
     for (const int n : {8, 10}) {
         SCOPED_TRACE(n);
         w.reset();  // one window at a time: each has the one game
-        w = std::make_unique<PlayingWindow>(GameSetup{.boardSize = n});
-        Game().VsComputer = false;
-        const test::RandomGame game = test::PlayRandomGame(Game().Boards[0], n, 5);
+        w = std::make_unique<PlayingWindow>(GameSetup{.boardSize = n, .vsComputer = false});
+        const test::RandomGame game = test::PlayRandomGame(Game().Position(), n, 5);
         QListWidget* list = List();
         const auto endLine = [list] {
             const QRect end = list->visualItemRect(list->item(list->count() - 1));
@@ -157,9 +153,9 @@ TEST_F(BrowseWindowTest, AFullMoveListShowsItsEndLineWhole) {
         for (const int s : game.squares) {
             w->ClickSquare(SquareColumn(s, n), SquareRow(s, n));
             if (!endLineWhole() && ++cut == 1)
-                ADD_FAILURE() << "after move " << Game().Tracker->count() << ": " << endLine();
+                ADD_FAILURE() << "after move " << Game().Status().movesStored << ": " << endLine();
         }
-        ASSERT_TRUE(Game().GameOver);
+        ASSERT_TRUE(Game().GameOver());
         ASSERT_GT(list->count(), 40) << "the list does not fill its panel";
         EXPECT_TRUE(endLineWhole()) << "after the game: " << endLine();
         // Scrolled up and down again by its scroll bar, it ends the same.
@@ -192,7 +188,7 @@ TEST_F(BrowseWindowTest, ContinuingAgainstTheComputerAsksOnce) {
         ASSERT_FALSE(legal.empty());
         w->ClickSquare(legal.front().first, legal.front().second);
     }
-    ASSERT_EQ(g.Tracker->count(), 6);
+    ASSERT_EQ(g.Status().movesStored, 6);
     ASSERT_TRUE(StepControlsOn()) << "on again once the computer has answered";
 
     // Declined: the last position is back, nothing is dropped, still counted.
@@ -207,10 +203,10 @@ TEST_F(BrowseWindowTest, ContinuingAgainstTheComputerAsksOnce) {
               "statistics recording)!\nDo you really want Undo?");
     EXPECT_EQ(w->messages->informed,
               QStringList{QStringLiteral("Ok. The game now continues from last position.")});
-    EXPECT_FALSE(g.PracticeGame);
+    EXPECT_FALSE(g.PracticeGame());
     EXPECT_FALSE(ContinueButtonsOn());
     EXPECT_EQ(Panel(2).toStdString(), "Move 6/6");
-    EXPECT_EQ(g.Tracker->count(), 6);
+    EXPECT_EQ(g.Status().movesStored, 6);
 
     // Yes: practice, the later moves dropped; the player is to move and the
     // computer waits.
@@ -218,30 +214,30 @@ TEST_F(BrowseWindowTest, ContinuingAgainstTheComputerAsksOnce) {
     Item("ListMenuUndoMove")->trigger();
     w->messages->answer = true;
     Button("SpeedButtonFromThis")->click();
-    EXPECT_TRUE(g.PracticeGame);
+    EXPECT_TRUE(g.PracticeGame());
     EXPECT_FALSE(ContinueButtonsOn());
-    EXPECT_EQ(g.Tracker->count(), 4);
+    EXPECT_EQ(g.Status().movesStored, 4);
     EXPECT_EQ(List()->count(), 5) << "four moves and the end line";
     EXPECT_EQ(Panel(2).toStdString(), "Move 4/4");
-    EXPECT_EQ(g.SideToMove, CellWhite);
+    EXPECT_EQ(ToCell(g.SideToMove()), CellWhite);
     EXPECT_TRUE(StepControlsOn());
 
     // From a position where the computer is to move it answers at once, and
     // a practice game asks no more.
     Item("ListMenuUndoMove")->trigger();
-    ASSERT_EQ(g.SideToMove, CellBlack);
+    ASSERT_EQ(ToCell(g.SideToMove()), CellBlack);
     Button("SpeedButtonFromThis")->click();
     w->Settle();
     EXPECT_EQ(w->messages->questions.size(), 2) << "asked for the No and the Yes only";
-    EXPECT_EQ(g.Tracker->count(), 4) << "three kept and the computer's new answer";
-    EXPECT_EQ(g.Tracker->moves()[3].who, CellBlack);
-    EXPECT_EQ(g.SideToMove, CellWhite);
+    EXPECT_EQ(g.Status().movesStored, 4) << "three kept and the computer's new answer";
+    EXPECT_EQ(g.Moves()[3].who, CellBlack);
+    EXPECT_EQ(ToCell(g.SideToMove()), CellWhite);
     EXPECT_TRUE(StepControlsOn());
 }
 
 TEST_F(BrowseWindowTest, TheHistoryChoiceOnABoardClick) {
     StartTwoPeople();
-    const test::RandomGame game = test::PlayRandomGame(Game().Boards[0], 8, 21);
+    const test::RandomGame game = test::PlayRandomGame(Game().Position(), 8, 21);
     PlayByClicks(std::vector<int>(game.squares.begin(), game.squares.begin() + 8));
     auto& g = Game();
 
@@ -253,16 +249,16 @@ TEST_F(BrowseWindowTest, TheHistoryChoiceOnABoardClick) {
     w->ClickSquare(x, y);
     EXPECT_EQ(w->messages->choicesAsked, 1);
     EXPECT_TRUE(w->form->Browsing());
-    EXPECT_EQ(g.Tracker->current(), 6);
-    EXPECT_EQ(g.Tracker->count(), 8);
+    EXPECT_EQ(g.Status().movesApplied, 6);
+    EXPECT_EQ(g.Status().movesStored, 8);
 
     // From the last position: back to move 8, no move played.
     w->messages->choice = TChoiceAnswer::ContinueFromLastPosition;
     w->ClickSquare(x, y);
     EXPECT_EQ(w->messages->choicesAsked, 2);
     EXPECT_FALSE(w->form->Browsing());
-    EXPECT_EQ(g.Tracker->current(), 8);
-    EXPECT_EQ(g.Tracker->count(), 8);
+    EXPECT_EQ(g.Status().movesApplied, 8);
+    EXPECT_EQ(g.Status().movesStored, 8);
     EXPECT_EQ(Panel(2).toStdString(), "Move 8/8");
 
     // From this position: two people are never asked; the later moves go.
@@ -274,18 +270,18 @@ TEST_F(BrowseWindowTest, TheHistoryChoiceOnABoardClick) {
     EXPECT_EQ(w->messages->choicesAsked, 3);
     EXPECT_TRUE(w->messages->questions.isEmpty());
     EXPECT_FALSE(w->form->Browsing());
-    EXPECT_EQ(g.Tracker->count(), 5);
+    EXPECT_EQ(g.Status().movesStored, 5);
     EXPECT_EQ(Panel(2).toStdString(), "Move 5/5");
     // Now a click plays again.
     const auto legal = w->LegalSquares().front();
     w->ClickSquare(legal.first, legal.second);
     EXPECT_EQ(w->messages->choicesAsked, 3);
-    EXPECT_EQ(g.Tracker->count(), 6);
+    EXPECT_EQ(g.Status().movesStored, 6);
 }
 
 TEST_F(BrowseWindowTest, ClickingAndDraggingInTheMoveList) {
     StartTwoPeople();
-    const test::RandomGame game = test::PlayRandomGame(Game().Boards[0], 8, 4);
+    const test::RandomGame game = test::PlayRandomGame(Game().Position(), 8, 4);
     PlayByClicks(std::vector<int>(game.squares.begin(), game.squares.begin() + 12));
     auto& g = Game();
     ASSERT_EQ(List()->count(), 13);
@@ -293,42 +289,42 @@ TEST_F(BrowseWindowTest, ClickingAndDraggingInTheMoveList) {
 
     // The line of move 5: the position before it, that line highlighted.
     ClickLine(4);
-    EXPECT_EQ(g.Tracker->current(), 4);
-    EXPECT_EQ(g.Boards[0], g.Tracker->moves()[4].board);
+    EXPECT_EQ(g.Status().movesApplied, 4);
+    EXPECT_EQ(g.Position(), g.Moves()[4].board);
     EXPECT_EQ(Panel(2).toStdString(), "Move 4/12");
     EXPECT_TRUE(ContinueButtonsOn());
     EXPECT_EQ(List()->currentRow(), 4);
 
     // Below the end line nothing happens.
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 13 * 16 + 40));
-    EXPECT_EQ(g.Tracker->current(), 4);
+    EXPECT_EQ(g.Status().movesApplied, 4);
 
     // Dragging with the left button jumps line by line.
     QTest::mousePress(List()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 2 * 16 + 8));
-    EXPECT_EQ(g.Tracker->current(), 2);
+    EXPECT_EQ(g.Status().movesApplied, 2);
     MoveOverList(QPoint(20, 6 * 16 + 8), Qt::LeftButton);
-    EXPECT_EQ(g.Tracker->current(), 6);
+    EXPECT_EQ(g.Status().movesApplied, 6);
     EXPECT_EQ(List()->viewport()->cursor().shape(), Qt::PointingHandCursor);
     // With another button too, moving only changes the cursor.
     MoveOverList(QPoint(20, 9 * 16 + 8), Qt::LeftButton | Qt::RightButton);
-    EXPECT_EQ(g.Tracker->current(), 6);
+    EXPECT_EQ(g.Status().movesApplied, 6);
     QTest::mouseRelease(List()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 9 * 16 + 8));
     MoveOverList(QPoint(20, 20 * 16), Qt::NoButton);
     EXPECT_EQ(List()->viewport()->cursor().shape(), Qt::ArrowCursor);
 
     // The end line: back to the last position, browsing over.
     ClickLine(12);
-    EXPECT_EQ(g.Tracker->current(), 12);
+    EXPECT_EQ(g.Status().movesApplied, 12);
     EXPECT_FALSE(ContinueButtonsOn());
     EXPECT_EQ(Panel(2).toStdString(), "Move 12/12");
     // Clicking it again (not browsing, highlighted) does nothing.
     ClickLine(12);
-    EXPECT_EQ(g.Tracker->current(), 12);
+    EXPECT_EQ(g.Status().movesApplied, 12);
 }
 
 TEST_F(BrowseWindowTest, TheMoveListScrollsNearItsEdgesAndRefusesWhileStepsAreOff) {
     StartTwoPeople();
-    const test::RandomGame game = test::PlayRandomGame(Game().Boards[0], 8, 8);
+    const test::RandomGame game = test::PlayRandomGame(Game().Position(), 8, 8);
     ASSERT_GE(game.squares.size(), 50U);
     PlayByClicks(std::vector<int>(game.squares.begin(), game.squares.begin() + 50));
     auto& g = Game();
@@ -340,12 +336,12 @@ TEST_F(BrowseWindowTest, TheMoveListScrollsNearItsEdgesAndRefusesWhileStepsAreOf
 
     // The first visible line: the jump, then one line up.
     ClickLine(bottom);
-    EXPECT_EQ(g.Tracker->current(), bottom);
+    EXPECT_EQ(g.Status().movesApplied, bottom);
     EXPECT_EQ(scroll->value(), bottom - 1);
     // The last whole visible line: the jump, then one line down.
     const int lowLine = scroll->value() + visible - 1;
     ClickLine(lowLine);
-    EXPECT_EQ(g.Tracker->current(), lowLine);
+    EXPECT_EQ(g.Status().movesApplied, lowLine);
     EXPECT_EQ(scroll->value(), bottom);
 
     // With the step controls off (a new game) the lines refuse the pointer.
@@ -357,32 +353,32 @@ TEST_F(BrowseWindowTest, TheMoveListScrollsNearItsEdgesAndRefusesWhileStepsAreOf
 
 TEST_F(BrowseWindowTest, HeldStepButtonsRepeatAndAShortPressStepsOnce) {
     StartTwoPeople();
-    const test::RandomGame game = test::PlayRandomGame(Game().Boards[0], 8, 2);
+    const test::RandomGame game = test::PlayRandomGame(Game().Position(), 8, 2);
     PlayByClicks(std::vector<int>(game.squares.begin(), game.squares.begin() + 40));
     auto& g = Game();
     QToolButton* undo = Button("SpeedButtonUndo");
     QToolButton* redo = Button("SpeedButtonRedo");
 
     QTest::mousePress(undo, Qt::LeftButton);
-    EXPECT_EQ(g.Tracker->current(), 40) << "no step on the press";
+    EXPECT_EQ(g.Status().movesApplied, 40) << "no step on the press";
     QTest::mouseRelease(undo, Qt::LeftButton);
-    EXPECT_EQ(g.Tracker->current(), 39);
+    EXPECT_EQ(g.Status().movesApplied, 39);
 
     // Held: steps come after the first delay, one per repeat tick, and none
     // on the release. The right button repeats too.
     QTest::mousePress(undo, Qt::RightButton);
-    ASSERT_TRUE(test::WaitUntil([&] { return g.Tracker->current() <= 33; }, 10000))
+    ASSERT_TRUE(test::WaitUntil([&] { return g.Status().movesApplied <= 33; }, 10000))
         << "the held Undo button never repeated";
     QTest::mouseRelease(undo, Qt::RightButton);
-    const int afterHold = g.Tracker->current();
+    const int afterHold = g.Status().movesApplied;
     ASSERT_TRUE(test::FreshTimerTicked(40)) << "no barrier timer ticked";
-    EXPECT_EQ(g.Tracker->current(), afterHold);
+    EXPECT_EQ(g.Status().movesApplied, afterHold);
     EXPECT_EQ(Panel(2), QStringLiteral("Move %1/40").arg(afterHold));
 
     QTest::mousePress(redo, Qt::LeftButton);
     QTest::mouseRelease(redo, Qt::LeftButton);
-    EXPECT_EQ(g.Tracker->current(), afterHold + 1);
-    EXPECT_TRUE(g.Tracker->count() == 40 && w->form->Browsing());
+    EXPECT_EQ(g.Status().movesApplied, afterHold + 1);
+    EXPECT_TRUE(g.Status().movesStored == 40 && w->form->Browsing());
 }
 
 TEST_F(BrowseWindowTest, APressHeldWhileABoxOpensEndsWithoutAStep) {
@@ -411,7 +407,7 @@ TEST_F(BrowseWindowTest, APressHeldWhileABoxOpensEndsWithoutAStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         StartTwoPeople();
-        const test::RandomGame game = test::PlayRandomGame(Game().Boards[0], 8, 3);
+        const test::RandomGame game = test::PlayRandomGame(Game().Position(), 8, 3);
         PlayByClicks(std::vector<int>(game.squares.begin(), game.squares.begin() + 20));
         auto& g = Game();
         QToolButton* undo = Button("SpeedButtonUndo");
@@ -430,7 +426,7 @@ TEST_F(BrowseWindowTest, APressHeldWhileABoxOpensEndsWithoutAStep) {
                 if (held.elapsed() < 900) return false;
                 checked = true;
                 EXPECT_FALSE(undo->isDown()) << "the button is drawn pressed under the box";
-                EXPECT_EQ(g.Tracker->current(), 20) << "stepped under the box";
+                EXPECT_EQ(g.Status().movesApplied, 20) << "stepped under the box";
                 modal->close();
                 return true;
             },
@@ -439,46 +435,44 @@ TEST_F(BrowseWindowTest, APressHeldWhileABoxOpensEndsWithoutAStep) {
         EXPECT_TRUE(checked);
         // The release that went to the box comes late, or never: no step.
         QTest::mouseRelease(undo, Qt::LeftButton);
-        EXPECT_EQ(g.Tracker->current(), 20);
+        EXPECT_EQ(g.Status().movesApplied, 20);
         EXPECT_FALSE(undo->isDown());
         // A new short press steps once, as ever.
         QTest::mousePress(undo, Qt::LeftButton);
         QTest::mouseRelease(undo, Qt::LeftButton);
-        EXPECT_EQ(g.Tracker->current(), 19);
+        EXPECT_EQ(g.Status().movesApplied, 19);
         w.reset();
     }
 }
 
 TEST_F(BrowseWindowTest, NoStepWhileTheComputerSearches) {
-    w = std::make_unique<PlayingWindow>(GameSetup{});
-    auto& g = Game();
-    for (int i = 0; i < 2; ++i) {
+    StartTwoPeople();
+    const auto& g = Game();
+    for (int i = 0; i < 4; ++i) {
         const auto legal = w->LegalSquares();
         w->ClickSquare(legal.front().first, legal.front().second);
     }
-    ASSERT_EQ(g.Tracker->count(), 4);
+    ASSERT_EQ(g.Status().movesStored, 4);
     ASSERT_TRUE(StepControlsOn());
-    // A long search for the hint; meanwhile the player tries every way back.
-    g.Depth = 9;
-    bool checked = false;
-    QTimer::singleShot(0, w->form.get(), [&] {
-        if (!g.ThreadRunning) return;  // the search ended early: nothing to check
-        checked = true;
-        EXPECT_FALSE(StepControlsOn()) << "the controls are off during the search";
-        Item("ListMenuUndoMove")->trigger();
-        ClickLine(1);
-        QTest::mousePress(Button("SpeedButtonUndo"), Qt::LeftButton);
-        QTest::mouseRelease(Button("SpeedButtonUndo"), Qt::LeftButton);
-        EXPECT_EQ(g.Tracker->current(), 4);
-        EXPECT_FALSE(w->form->Browsing());
-        MoveOverList(QPoint(20, 8), Qt::NoButton);
-        EXPECT_EQ(List()->viewport()->cursor().shape(), Qt::ForbiddenCursor);
-        w->form->close();  // stops the search
-    });
+    // The search for the hint; meanwhile the player tries every way back.
+    // Nothing below runs the event loop, so the search's answer is not
+    // taken before the checks, however fast it is found.
     w->form->HintItemClick();
+    ASSERT_TRUE(g.Thinking());
+    EXPECT_FALSE(StepControlsOn()) << "the controls are off during the search";
+    Item("ListMenuUndoMove")->trigger();
+    ClickLine(1);
+    QTest::mousePress(Button("SpeedButtonUndo"), Qt::LeftButton);
+    QTest::mouseRelease(Button("SpeedButtonUndo"), Qt::LeftButton);
+    EXPECT_EQ(g.Status().movesApplied, 4);
+    EXPECT_FALSE(w->form->Browsing());
+    MoveOverList(QPoint(20, 8), Qt::NoButton);
+    EXPECT_EQ(List()->viewport()->cursor().shape(), Qt::ForbiddenCursor);
+    ASSERT_TRUE(g.Thinking());
+    // Once the answer is in, the steps are open again.
     w->Settle();
-    EXPECT_TRUE(checked) << "the search was over before the window handled an event";
-    EXPECT_EQ(g.Tracker->current(), 4);
+    EXPECT_EQ(g.Status().movesApplied, 4);
+    EXPECT_TRUE(StepControlsOn());
 }
 
 TEST_F(BrowseWindowTest, HidingTheMoveListNarrowsTheWindowAroundTheBoard) {
@@ -516,12 +510,12 @@ TEST_F(BrowseWindowTest, APressReleasedElsewhereIsNoClick) {
     QTest::mouseMove(board, e6);
     QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, e6);
     QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, w->form->SquareCentre(0, 0));
-    EXPECT_EQ(Game().Tracker->count(), 0) << "released on another square";
+    EXPECT_EQ(Game().Status().movesStored, 0) << "released on another square";
     QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, e6);
     QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(board->width() + 30, e6.y()));
-    EXPECT_EQ(Game().Tracker->count(), 0) << "released outside the board";
+    EXPECT_EQ(Game().Status().movesStored, 0) << "released outside the board";
     w->ClickSquare(4, 2);
-    EXPECT_EQ(Game().Tracker->count(), 1);
+    EXPECT_EQ(Game().Status().movesStored, 1);
 }
 
 TEST(ModalBrowseMessages, TheChoiceOpensCentredAndAnswersItsButton) {

@@ -14,7 +14,6 @@
 
 #include "BusyPanel.h"
 #include "EngineUnit.h"
-#include "GameStateAccess.h"
 #include "MainWindow.h"
 #include "ReversiApplication.h"
 #include "ReversiMain.h"
@@ -88,7 +87,7 @@ void Watch() {
         if (!form || !form->isVisible() || closing) continue;
         // Let the first activation's work finish before looking, the
         // computer's reply included.
-        if (GameStateAccess::Of(form->Controller()).ThreadRunning || ++seen < 3) return;
+        if (form->Controller().Thinking() || ++seen < 3) return;
         // Nor while pictures load behind a busy panel.
         for (const BusyPanel* panel : form->findChildren<BusyPanel*>()) {
             if (panel->isVisible()) {
@@ -102,8 +101,7 @@ void Watch() {
                 .arg(form->StatusPanelText(0), form->StatusPanelText(1), form->StatusPanelText(2)));
         Report(QStringLiteral("BOARD %1").arg(form->BoardWidget()->width()));
         ReportToolkitState(*form);
-        std::string position;
-        BoardToText(GameStateAccess::Of(form->Controller()), position);
+        const std::string position = form->Controller().BoardText();
         std::printf("POSITION %s\n", position.c_str());
         std::fflush(stdout);
         // Closed after this tick: a box the close shows (a settings file that

@@ -39,7 +39,9 @@ struct Position {
     int count = 0;
     bool operator==(const Position&) const = default;
 };
-Position Now(const PlayingWindow& w) { return {w.Game().Boards[0], w.Game().Tracker->count()}; }
+Position Now(const PlayingWindow& w) {
+    return {w.Game().Position(), w.Game().Status().movesStored};
+}
 
 class FileNameBytesTest : public ::testing::Test {
 protected:
@@ -55,10 +57,10 @@ protected:
             w.ClickSquare(squares.front().first, squares.front().second);
         }
         const Position saved = Now(w);
-        EXPECT_TRUE(w.Game().Tracker->SaveToFile(w.Game(), file_.native()).Ok());
+        EXPECT_TRUE(w.Game().SaveMatch(file_.native()).Ok());
         EXPECT_TRUE(fs::is_regular_file(file_));
         w.form->NewGameItemClick();
-        EXPECT_EQ(w.Game().Tracker->count(), 0);
+        EXPECT_EQ(w.Game().Status().movesStored, 0);
         return saved;
     }
     QTemporaryDir dir_;

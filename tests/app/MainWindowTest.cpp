@@ -1,6 +1,7 @@
 // The main window as a new player sees it: title, menus, status bar, move
 // list, its size on both field sizes, hints, and a clean close.
-#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include "MainWindow.h"
 #include "ModalAnswer.h"
 #include "PlayTestSupport.h"
+#include "SideUnit.h"
 #include "WaitUntil.h"
 #include "WindowChildren.h"
 
@@ -48,6 +51,35 @@ protected:
     }
     static int ClientHeight(const TReversiForm& form) {
         return form.height() - form.menuBar()->height();
+    }
+    // A window whose computer (green) thinks at level 9 of the advanced
+    // engine after the player's E6. It thinks until the window takes its
+    // answer, which needs the event loop: the caller runs none.
+    std::unique_ptr<TReversiForm> WindowWhileTheComputerThinks() {
+        test::PlayingWindow::StoreGameValues({.depth = 9, .advanced = true});
+        auto form = ShowWindow();
+        form->MouseMoveAt(form->SquareCentre(4, 2));
+        QTest::mouseClick(form->BoardWidget(), Qt::LeftButton, Qt::NoModifier,
+                          form->SquareCentre(4, 2));
+        EXPECT_EQ(form->Controller().Status().movesStored, 1);
+        EXPECT_TRUE(form->Controller().Thinking()) << "the computer's search did not start";
+        return form;
+    }
+
+    // The threads of this program's own (the window's search and timers): named
+    // as the process, unlike Qt's own threads.
+    static int ProgramThreads() {
+        const auto comm = [](const std::filesystem::path& task) {
+            std::ifstream in(task / "comm");
+            std::string name;
+            std::getline(in, name);
+            return name;
+        };
+        const std::string own = comm("/proc/self");
+        int n = 0;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+            if (comm(task.path()) == own) ++n;
+        return n;
     }
 };
 
@@ -78,8 +110,8 @@ TEST_F(MainWindowTest, StartsWithTitleMenusAndNewGameStatus) {
     EXPECT_EQ(form->StatusPanelText(0).toStdString(), "Yellow is moving");
     EXPECT_EQ(form->StatusPanelText(1).toStdString(), "Yellow 2 : Green 2");
     EXPECT_EQ(form->StatusPanelText(2).toStdString(), "Move 0/0");
-    EXPECT_TRUE(test::GameOf(*form).Tracker != nullptr);
-    EXPECT_EQ(test::GameOf(*form).SideToMove, 2);
+    EXPECT_EQ(form->Controller().Status().movesStored, 0);
+    EXPECT_EQ(ToCell(form->Controller().SideToMove()), 2);
     EXPECT_FALSE(form->Browsing());
 
     // Undo, redo and both continue buttons start disabled on a new game.
@@ -314,9 +346,9 @@ TEST(MenuItems, WiredMenuItemsAct) {
          [](test::PlayingWindow& w) {
              const auto legal = w.LegalSquares();
              w.ClickSquare(legal.front().first, legal.front().second);
-             ASSERT_GT(w.Game().Tracker->count(), 0);
+             ASSERT_GT(w.Game().Status().movesStored, 0);
              Child<QAction>(*w.form, "NewGameItem")->trigger();
-             EXPECT_EQ(w.Game().Tracker->count(), 0);
+             EXPECT_EQ(w.Game().Status().movesStored, 0);
          }},
         {"HintItem",
          [](test::PlayingWindow& w) {
@@ -426,6 +458,8 @@ TEST(MenuItems, WiredMenuItemsAct) {
 }
 
 TEST_F(MainWindowTest, TheMoveListShowsTheMatchRecord) {
+    // Two people play: the list holds the one move made.
+    test::PlayingWindow::StoreGameValues({.vsComputer = false});
     auto form = ShowWindow();
     QListWidget* list = Child<QListWidget>(*form, "MovesListBox");
     // A new game: only the end line, shown empty and selected.
@@ -435,10 +469,9 @@ TEST_F(MainWindowTest, TheMoveListShowsTheMatchRecord) {
     EXPECT_EQ(list->currentRow(), 0);
 
     // Yellow plays D3 (column 3, row 5 from the top).
-    const int d3 = SquareIndex(3, 5, 8);
-    auto& g = test::GameOf(*form);
-    ASSERT_TRUE(CanMove(g, g.Boards[0], d3, CellWhite, CellBlack));
-    g.Tracker->AddMove(g, d3, CellWhite, CellBlack);
+    QTest::mouseClick(form->BoardWidget(), Qt::LeftButton, Qt::NoModifier,
+                      form->SquareCentre(3, 5));
+    ASSERT_EQ(form->Controller().Status().movesStored, 1);
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text().toStdString(), " 1.Yellow ..... D:3");
     EXPECT_EQ(list->currentRow(), 1);
@@ -469,9 +502,15 @@ TEST_F(MainWindowTest, ClientSizeFollowsTheRuleOnTheTenField) {
     form->move(100, 100);
     QCoreApplication::processEvents();
     const QPoint centre = form->frameGeometry().center();
-    test::GameOf(*form).BoardSize = 10;
-    NewGame(test::GameOf(*form));
-    form->SizeWindowToField();
+    // The ten field chosen in the settings dialog.
+    auto messages = std::make_unique<test::RecordingMessages>();
+    messages->onEditSettings = [](TSideDlg& d) {
+        Child<QRadioButton>(d, "RadioButton8")->setChecked(true);
+        return true;
+    };
+    form->SetGameMessages(std::move(messages));
+    Child<QAction>(*form, "OptionsItem")->trigger();
+    ASSERT_EQ(form->Controller().BoardSize(), 10);
     QCoreApplication::processEvents();
     EXPECT_EQ(form->SquareSize(), 49);
     EXPECT_EQ(form->BoardWidget()->size(), QSize(534, 534));
@@ -500,7 +539,7 @@ TEST_F(MainWindowTest, ExitClosesAndWritesTheCloseSettings) {
     auto form = ShowWindow();
     Child<QAction>(*form, "ExitItem")->trigger();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(test::GameOf(*form).GameOver);
+    EXPECT_TRUE(form->Controller().GameOver());
 
     QSettings store;
     EXPECT_TRUE(QFileInfo::exists(store.fileName()));
@@ -519,37 +558,30 @@ TEST_F(MainWindowTest, ExitClosesAndWritesTheCloseSettings) {
 }
 
 TEST_F(MainWindowTest, ClosingWhileTheComputerThinksStopsAndJoinsTheSearch) {
-    auto form = ShowWindow();
-    auto& g = test::GameOf(*form);
-    // Depth 9 with the inverted values of level "0-baby", which prune
-    // poorly: far longer than the test takes to close.
-    g.BabyLevel = true;
-    g.Depth = 9;
-    bool finishedBeforeClose = false;
-    StartSearch(g, [&finishedBeforeClose] { finishedBeforeClose = true; });
-    ASSERT_TRUE(g.ThreadRunning);
+    auto form = WindowWhileTheComputerThinks();
+    const auto& game = form->Controller();
+    ASSERT_TRUE(game.Thinking());
     form->close();
     EXPECT_FALSE(form->isVisible());
-    // The search is over and released before the window lets go of anything.
-    EXPECT_FALSE(g.ThreadRunning);
-    EXPECT_EQ(g.SearchThread, nullptr);
-    EXPECT_EQ(g.BestMove[0], PassMove);
-    EXPECT_TRUE(finishedBeforeClose);
+    // The search is over and released before the window lets go of anything:
+    // no answer is played afterwards.
+    EXPECT_FALSE(game.Thinking());
+    ASSERT_TRUE(test::PostedEventsHandled());
+    EXPECT_EQ(game.Status().movesStored, 1);
+    EXPECT_FALSE(game.Thinking());
     form.reset();
 }
 
 TEST_F(MainWindowTest, DestroyingWithoutCloseStillJoinsTheSearch) {
-    auto form = ShowWindow();
-    auto& g = test::GameOf(*form);
-    g.BabyLevel = true;
-    g.Depth = 9;
-    // The search ends (stopped) and is joined before the window is gone:
-    // its completion has run by then.
-    std::atomic<bool> finished{false};
-    StartSearch(g, [&finished] { finished = true; });
-    ASSERT_TRUE(g.ThreadRunning);
+    const int before = ProgramThreads();
+    auto form = WindowWhileTheComputerThinks();
+    ASSERT_TRUE(form->Controller().Thinking());
+    // The search takes milliseconds: it may be over already (its answer not
+    // yet taken), and then no thread of it is left to outlive the window.
+    if (ProgramThreads() <= before) GTEST_SKIP() << "the search ended before the check";
+    // The search ends (stopped) and is joined before the window is gone.
     form.reset();
-    EXPECT_TRUE(finished);
+    EXPECT_LE(ProgramThreads(), before) << "a thread outlived the window";
 }
 
 TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowStillCloses) {

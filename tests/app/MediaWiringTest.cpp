@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSlider>
 #include <QSystemTrayIcon>
@@ -29,6 +30,7 @@
 #include "MusicSource.h"
 #include "PlayTestSupport.h"
 #include "SettingsStore.h"
+#include "SideUnit.h"
 #include "VolumeUnit.h"
 #include "WaitUntil.h"
 #include "WindowChildren.h"
@@ -79,7 +81,7 @@ protected:
     test::FakeMusicOutput::Script music;  // outlives the window, which plays into it
     bool trayAvailable = true;
     // The game on the window's board.
-    GameState& Game() const { return test::GameOf(*form); }
+    const GameController& Game() const { return form->Controller(); }
 
     std::unique_ptr<TReversiForm> form;
     test::RecordingMessages* messages = nullptr;
@@ -162,8 +164,9 @@ TEST_F(MediaWindow, SwitchingAnimationOffEndsAMoveHalfTurnedOver) {
     });
     QTest::mouseClick(form->BoardWidget(), Qt::LeftButton, Qt::NoModifier,
                       form->SquareCentre(x, y));
-    ASSERT_TRUE(WaitUntil([&] { return !Game().ThreadRunning && Game().SideToMove == CellWhite; }))
-        << "the computer did not answer";
+    ASSERT_TRUE(WaitUntil([&] {
+        return !Game().Thinking() && ToCell(Game().SideToMove()) == CellWhite;
+    })) << "the computer did not answer";
     EXPECT_FALSE(form->Animations().MoveAnimationEnabled()) << "the reply is not animated";
 }
 
@@ -401,9 +404,13 @@ TEST_F(MediaWindow, TheWindowKeepsItsCentreWhenTheFieldSizeChanges) {
     for (int size : {10, 8}) {
         SCOPED_TRACE(size);
         const QRect before = form->frameGeometry();
-        Game().BoardSize = size;
-        NewGame(Game());
-        form->SizeWindowToField();
+        // The field chosen in the settings dialog, as the player does.
+        messages->onEditSettings = [size](TSideDlg& d) {
+            Child<QRadioButton>(d, size == 10 ? "RadioButton8" : "RadioButton7")->setChecked(true);
+            return true;
+        };
+        Item("OptionsItem")->trigger();
+        ASSERT_EQ(Game().BoardSize(), size);
         QCoreApplication::processEvents();
         ASSERT_NE(form->frameGeometry().size(), before.size());
         EXPECT_EQ(form->frameGeometry(), RecentredGeometry(before, form->frameGeometry().size()));

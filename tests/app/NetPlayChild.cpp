@@ -20,7 +20,7 @@
 #include "CallRequestDialog.h"
 #include "ChatDialog.h"
 #include "EngineUnit.h"
-#include "GameStateAccess.h"
+#include "FieldRules.h"
 #include "MainWindow.h"
 #include "MatchRecord.h"
 #include "NetworkSession.h"
@@ -30,9 +30,6 @@
 namespace reversi::test {
 
 namespace {
-
-// The game on the child's window.
-const GameState& GameOf(const TReversiForm& form) { return GameStateAccess::Of(form.Controller()); }
 
 void Report(const QString& line) {
     std::printf("%s\n", line.toLocal8Bit().constData());
@@ -93,8 +90,8 @@ public:
         }
         ReportBoards(*form);
         if (AnswerModal(*form)) return;
-        const auto& g = GameOf(*form);
-        if (g.NetworkGame && !g.GameOver && started_ <= finished_) {
+        const auto& g = form->Controller();
+        if (g.NetworkGame() && !g.GameOver() && started_ <= finished_) {
             // The next game is on here; the side that chose "New" waits for
             // this before it plays.
             started_ = finished_ + 1;
@@ -103,14 +100,14 @@ public:
                 marks_.Set(QStringLiteral("started%1").arg(started_));
             }
         }
-        if (g.NetworkGame && !inGame_) {
+        if (g.NetworkGame() && !inGame_) {
             inGame_ = true;
             // With screenshots wanted, the caller says hello before the first move.
             if (!shots_.isEmpty() && !listener_)
                 form->findChild<QAction*>(QStringLiteral("NetMenuSendMessage"))->trigger();
             if (!shots_.isEmpty()) return;
         }
-        if (inGame_ && !g.NetworkGame) {
+        if (inGame_ && !g.NetworkGame()) {
             Report(QStringLiteral("LINK ENDED"));
             Close(*form);
             return;
@@ -127,7 +124,7 @@ public:
             peerStartPending_ = true;
             return;
         }
-        if (inGame_ && g.GameOver) {
+        if (inGame_ && g.GameOver()) {
             // The last game ends once the peer has seen its end too: the
             // last move has reached it.
             if (finished_ >= Games) {
@@ -149,7 +146,7 @@ public:
             peerStartPending_ = false;
         }
         if (sinceChat_.isValid() && sinceChat_.elapsed() < 1000) return;
-        if (g.NetworkGame && !g.GameOver && IsPlayersTurn(g) && !g.ThreadRunning) Play(*form);
+        if (g.NetworkGame() && !g.GameOver() && !g.WaitingForPeer() && !g.Thinking()) Play(*form);
     }
 
 private:
@@ -212,14 +209,14 @@ private:
                 lateBox_ = modal;
                 lateClock_.start();
             }
-            const auto& g = GameOf(form);
+            const auto& g = form.Controller();
             const bool late = !LastMoveWasMine(g);
             if (late && lateClock_.elapsed() < HeldFor(g)) return true;
             Report(QStringLiteral("MODAL %1%2")
                        .arg(dialog->windowTitle(), late ? QStringLiteral(" late") : QString()));
-            if (g.NetworkGame && g.GameOver) {
+            if (g.NetworkGame() && g.GameOver()) {
                 ++finished_;
-                Report(QStringLiteral("OVER %1 %2").arg(finished_).arg(g.Tracker->count()));
+                Report(QStringLiteral("OVER %1 %2").arg(finished_).arg(g.Status().movesStored));
                 marks_.Set(QStringLiteral("over%1").arg(finished_));
                 // The side that made the last move starts the next game.
                 restartPending_ = finished_ < Games && !late;
@@ -235,15 +232,15 @@ private:
     // up: the result of a game that is followed by another until the peer
     // has chosen "New" (its "R" comes in while the box is up), a pass a
     // while, so that the peer's next move mostly comes in meanwhile.
-    qint64 HeldFor(const GameState& g) const {
-        const bool followed = g.NetworkGame && g.GameOver && finished_ + 1 < Games;
+    qint64 HeldFor(const GameController& g) const {
+        const bool followed = g.NetworkGame() && g.GameOver() && finished_ + 1 < Games;
         if (!followed) return 600;
         return marks_.PeerSet(QStringLiteral("new%1").arg(finished_ + 2)) ? 0 : PeerWaitMs;
     }
 
-    static bool LastMoveWasMine(const GameState& g) {
-        if (!g.NetworkGame || !g.Tracker || g.Tracker->count() == 0) return true;
-        return g.Tracker->moves().back().who == g.ComputerSide;
+    static bool LastMoveWasMine(const GameController& g) {
+        if (!g.NetworkGame() || g.Moves().empty()) return true;
+        return g.Moves().back().who == ToCell(g.Values().computerSide);
     }
 
     void Close(TReversiForm& form) {
@@ -255,28 +252,29 @@ private:
 
     // Every board since the last report, from the match record.
     void ReportBoards(const TReversiForm& form) {
-        const auto& g = GameOf(form);
-        if (!g.NetworkGame || !g.Tracker) return;
-        const int count = g.Tracker->count();
+        const auto& g = form.Controller();
+        if (!g.NetworkGame()) return;
+        const int count = g.Status().movesStored;
         if (count < reported_) reported_ = 0;  // a new game
         for (int i = reported_ + 1; i <= count; ++i) {
             const tBoard& board =
-                i < count ? g.Tracker->moves()[static_cast<std::size_t>(i)].board : g.Boards[0];
+                i < count ? g.Moves()[static_cast<std::size_t>(i)].board : g.Position();
             Report(QStringLiteral("BOARD %1:%2 %3")
                        .arg(finished_ + 1)
                        .arg(i)
-                       .arg(BoardTextOf(board.data(), g.BoardSize)));
+                       .arg(BoardTextOf(board.data(), g.BoardSize())));
         }
         reported_ = count;
     }
 
     void Play(TReversiForm& form) {
-        const auto& g = GameOf(form);
-        const int n = g.BoardSize;
+        const auto& g = form.Controller();
+        const int n = g.BoardSize();
         std::vector<QPoint> legal;
         for (int x = 0; x < n; ++x)
             for (int y = 0; y < n; ++y)
-                if (CanMove(g, g.Boards[0], SquareIndex(x, y, n), g.SideToMove, OtherSide(g)))
+                if (CanMoveOn(n, g.Position(), SquareIndex(x, y, n), ToCell(g.SideToMove()),
+                              5 - ToCell(g.SideToMove())))
                     legal.emplace_back(x, y);
         // One click at a time, and none while a window waits for an answer
         // (a person's click could not reach the board then).

@@ -60,10 +60,10 @@ protected:
 TEST_P(FloodTest, WindowAnswersItsPlayerAndTheGameGoesOn) {
     const FloodCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartGame(c.windowCalls, true));
-    const tBoard start = Game().Boards[0];
+    const tBoard start = Game().Position();
     ASSERT_NO_FATAL_FAILURE(LocalMoves());
     ASSERT_NO_FATAL_FAILURE(PeerMoves());
-    const int movesBefore = Game().Tracker->count();
+    const int movesBefore = Game().Status().movesStored;
     NetworkSession& session = form_->NetSession();
     QSignalSpy restarts(&session, &NetworkSession::gameRestarted);
 
@@ -86,7 +86,7 @@ TEST_P(FloodTest, WindowAnswersItsPlayerAndTheGameGoesOn) {
         1 + (c.letter == 'F' ? qsizetype(FloodSize) * (1 + peer_.n * peer_.n) : 0);
     const auto handled = [&] {
         if (session.HasPendingInput() || received_.size() < expectedBytes) return false;
-        if (c.letter == 'R') return Game().Tracker->count() == 0;
+        if (c.letter == 'R') return Game().Status().movesStored == 0;
         if (c.letter == 'T')
             return Child<TSendDlg>(*form_, "SendDlg")
                 ->LogLines()
@@ -106,7 +106,7 @@ TEST_P(FloodTest, WindowAnswersItsPlayerAndTheGameGoesOn) {
     ASSERT_GE(servedAt, 0) << "the key sequence typed during the flood was not served";
     ASSERT_TRUE(both) << "the flood was not handled to its end";
     EXPECT_EQ(received_.size(), expectedBytes) << "the window sent more than asked for";
-    EXPECT_TRUE(Game().NetworkGame) << "the link ended";
+    EXPECT_TRUE(Game().NetworkGame()) << "the link ended";
 
     const std::string figures = std::to_string(typedAt) + " ms typed, " +
                                 std::to_string(servedAt - typedAt) + " ms to serve, " +
@@ -120,12 +120,12 @@ TEST_P(FloodTest, WindowAnswersItsPlayerAndTheGameGoesOn) {
     if (auto* chat = Child<TSendDlg>(*form_, "SendDlg"); chat->isVisible()) chat->reject();
     if (c.letter == 'R') {
         EXPECT_EQ(restarts.count(), 1) << "a run of restarts is one restart";
-        EXPECT_EQ(Game().Boards[0], start);
+        EXPECT_EQ(Game().Position(), start);
         peer_.board = start;
         peer_.toMove = CellWhite;
     } else {
         EXPECT_EQ(restarts.count(), 0);
-        EXPECT_EQ(Game().Tracker->count(), movesBefore) << "the flood changed the game";
+        EXPECT_EQ(Game().Status().movesStored, movesBefore) << "the flood changed the game";
     }
     // The game goes on, both ways, with the boards equal.
     ASSERT_NO_FATAL_FAILURE(LocalMoves());

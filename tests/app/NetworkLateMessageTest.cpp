@@ -49,7 +49,7 @@ TEST_P(LateMessageTest, IsHandledWhileTheBoxIsUpOrOnceItClosesWithNothingMoreSen
         PlayAllButTheLastMove(c.kind == LateKind::Restart, c.windowCalls, false, played));
     const tBoard start = played.start;
     const auto last = played.last;
-    const int before = Game().Tracker->count();
+    const int before = Game().Status().movesStored;
 
     switch (c.kind) {
         case LateKind::Move:
@@ -94,9 +94,9 @@ TEST_P(LateMessageTest, IsHandledWhileTheBoxIsUpOrOnceItClosesWithNothingMoreSen
             EXPECT_TRUE(stateWhileOpen_.startsWith(QStringLiteral("moves %1 ").arg(before + 1)))
                 << "the late move was taken inside the box: " << stateWhileOpen_.toStdString();
             peer_.Play(AfterThePass.first, AfterThePass.second);
-            ASSERT_TRUE(WaitUntil([&] { return Game().Tracker->count() == before + 2; }))
+            ASSERT_TRUE(WaitUntil([&] { return Game().Status().movesStored == before + 2; }))
                 << "the move sent while the box was up waits unread";
-            EXPECT_EQ(Game().Boards[0], peer_.board);
+            EXPECT_EQ(Game().Position(), peer_.board);
             EXPECT_TRUE(LocalToMove());
             ExpectBoardReadBackEqualsPeers();
             break;
@@ -116,16 +116,16 @@ TEST_P(LateMessageTest, IsHandledWhileTheBoxIsUpOrOnceItClosesWithNothingMoreSen
                 << "the hang-up was not heard";
             MessageBoxWith(*form_, abandoned)->accept();
             EXPECT_TRUE(WaitUntil([this] {
-                return !Game().NetworkGame && Game().Tracker->count() == 0;
+                return !Game().NetworkGame() && Game().Status().movesStored == 0;
             })) << "no local game after the hang-up";
             break;
         }
         case LateKind::Restart:
             ASSERT_TRUE(WaitUntil([this] {
-                return Game().Tracker->count() == 0 && !Game().GameOver;
+                return Game().Status().movesStored == 0 && !Game().GameOver();
             })) << "the restart sent while the result box was up waits unread";
-            EXPECT_TRUE(Game().NetworkGame);
-            EXPECT_EQ(Game().Boards[0], start);
+            EXPECT_TRUE(Game().NetworkGame());
+            EXPECT_EQ(Game().Position(), start);
             peer_.board = start;
             peer_.toMove = CellWhite;
             ExpectBoardReadBackEqualsPeers();

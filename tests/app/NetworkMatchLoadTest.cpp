@@ -35,7 +35,7 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-Shown ShownNow(const GameState& g) { return {g.Boards[0], RecordBytes(g.Tracker->moves())}; }
+Shown ShownNow(const GameController& g) { return {g.Position(), RecordBytes(g.Moves())}; }
 
 // The match a file holds: its record, and the board after its last move.
 Shown InFile(const QString& file) {
@@ -62,10 +62,10 @@ protected:
             ASSERT_FALSE(squares.empty());
             window_->ClickSquare(squares.back().first, squares.back().second);
         }
-        ASSERT_TRUE(Game().Tracker->SaveToFile(Game(), file_.toStdString()).Ok());
+        ASSERT_TRUE(Game().SaveMatch(file_.toStdString()).Ok());
         StartGame(false, true);
-        ASSERT_TRUE(Game().NetworkGame);
-        ASSERT_EQ(Game().Tracker->count(), 0);
+        ASSERT_TRUE(Game().NetworkGame());
+        ASSERT_EQ(Game().Status().movesStored, 0);
     }
 
     // Answers the question about ending the network game with Yes.
@@ -82,8 +82,9 @@ protected:
     void ExpectMatchKept() {
         const Shown expected = InFile(file_);
         ASSERT_EQ(expected.moves.size(), 6 * sizeof(TMove));  // three moves, three replies
-        ASSERT_TRUE(WaitUntil([&] { return !Game().NetworkGame && ShownNow(Game()) == expected; }))
-            << "the match did not open";
+        ASSERT_TRUE(WaitUntil([&] {
+            return !Game().NetworkGame() && ShownNow(Game()) == expected;
+        })) << "the match did not open";
         // The end of the network game was reported before the load; what it
         // queued has run once the posted events are through.
         for (int i = 0; i < 3; ++i) {
@@ -91,7 +92,7 @@ protected:
             QCoreApplication::processEvents();
         }
         EXPECT_TRUE(ShownNow(Game()) == expected) << "a new game replaced the match";
-        EXPECT_EQ(Game().Tracker->count(), 6);
+        EXPECT_EQ(Game().Status().movesStored, 6);
         EXPECT_EQ(form_->StatusPanelText(2).toStdString(), "Move 6/6");
         EXPECT_FALSE(form_->NetSession().IsConnected());
     }
@@ -133,10 +134,11 @@ TEST_F(NetworkMatchLoadTest, WithoutAnythingDroppedTheEndOfTheNetworkGameStartsA
     SaveMatchAndStartNetworkGame();
     LocalMoves();
     PeerMoves();
-    ASSERT_EQ(Game().Tracker->count(), 2);
+    ASSERT_EQ(Game().Status().movesStored, 2);
     test::Child<QAction>(*form_, "NetMenuDisconnect")->trigger();
-    ASSERT_TRUE(WaitUntil([this] { return !Game().NetworkGame && Game().Tracker->count() == 0; }))
-        << "no new local game after the network game";
+    ASSERT_TRUE(WaitUntil([this] {
+        return !Game().NetworkGame() && Game().Status().movesStored == 0;
+    })) << "no new local game after the network game";
     EXPECT_EQ(form_->StatusPanelText(2).toStdString(), "Move 0/0");
 }
 

@@ -72,20 +72,20 @@ protected:
                 }
                 // Held back for the box, or (wrongly) handled already.
                 NetworkSession& session = form_->NetSession();
-                const int moves = Game().Tracker->count();
+                const int moves = Game().Status().movesStored;
                 seen_.arrived = WaitUntil(
                     [&] {
-                        return session.HasPendingInput() || !Game().NetworkGame ||
-                               Game().Tracker->count() != moves;
+                        return session.HasPendingInput() || !Game().NetworkGame() ||
+                               Game().Status().movesStored != moves;
                     },
                     LongWait);
                 // Whatever the window would do with it has had its chance.
                 QTest::qWait(100);
                 seen_.boxVisible = box.isVisible();
                 seen_.boxText = box.text();
-                seen_.moves = Game().Tracker->count();
-                seen_.gameOver = Game().GameOver;
-                seen_.networkGame = Game().NetworkGame;
+                seen_.moves = Game().Status().movesStored;
+                seen_.gameOver = Game().GameOver();
+                seen_.networkGame = Game().NetworkGame();
                 seen_.abandonedShown =
                     MessageBoxWith(*form_, QString::fromLatin1(nettext::PeerAbandoned)) != nullptr;
                 box.done(QMessageBox::Ok);
@@ -108,7 +108,7 @@ TEST_P(OwnBoxTest, StaysUntilClosedAndWhatThePeerDidFollows) {
         PlayAllButTheLastMove(c.box == OwnBox::Result, c.windowCalls, true, played));
     const tBoard start = played.start;
     const auto last = played.last;
-    const int scriptMoves = Game().Tracker->count();
+    const int scriptMoves = Game().Status().movesStored;
 
     ArmOwnBox(c.peer, last);
     window_->ClickSquare(last.first, last.second);
@@ -129,13 +129,13 @@ TEST_P(OwnBoxTest, StaysUntilClosedAndWhatThePeerDidFollows) {
     if (c.peer == PeerDoes::Restart) {
         ASSERT_TRUE(WaitUntil(
             [&] {
-                return Game().Tracker->count() == 0 && !Game().GameOver &&
+                return Game().Status().movesStored == 0 && !Game().GameOver() &&
                        !form_->NetSession().HasPendingInput();
             },
             LongWait))
             << "the restart was not handled after the box closed";
-        EXPECT_TRUE(Game().NetworkGame);
-        EXPECT_EQ(Game().Boards[0], start);
+        EXPECT_TRUE(Game().NetworkGame());
+        EXPECT_EQ(Game().Position(), start);
         peer_.board = start;
         peer_.toMove = CellWhite;
         ExpectBoardReadBackEqualsPeers();
@@ -146,7 +146,7 @@ TEST_P(OwnBoxTest, StaysUntilClosedAndWhatThePeerDidFollows) {
             << "the hang-up was not heard after the box closed";
         MessageBoxWith(*form_, abandoned)->accept();
         EXPECT_TRUE(WaitUntil(
-            [this] { return !Game().NetworkGame && Game().Tracker->count() == 0; }, LongWait))
+            [this] { return !Game().NetworkGame() && Game().Status().movesStored == 0; }, LongWait))
             << "no local game after the hang-up";
     }
     EXPECT_EQ(window_->messages->finals.size(), 1) << "another box opened";

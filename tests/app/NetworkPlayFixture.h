@@ -27,13 +27,16 @@
 #include "NetMessage.h"
 #include "NetworkSession.h"
 #include "FieldRules.h"
+#include "KnownGames.h"
 #include "PlayTestSupport.h"
 #include "WaitUntil.h"
 #include "WindowChildren.h"
 
 namespace reversi::nettest {
 
+using test::AfterThePass;
 using test::Child;
+using test::PassOpening;
 using test::WaitUntil;
 
 inline constexpr int Wait = 5000;
@@ -164,12 +167,6 @@ inline std::vector<ScriptMove> FirstSquareGame(const tBoard& start, int n) {
     return moves;
 }
 
-// C4 C3 F5 B4 A4 A5 C2 A3 on 8 x 8: then white has no move and passes, and
-// black plays F4.
-inline const std::vector<std::pair<int, int>> PassOpening = {{2, 4}, {2, 5}, {5, 3}, {1, 4},
-                                                             {0, 4}, {0, 3}, {2, 6}, {0, 5}};
-constexpr std::pair<int, int> AfterThePass = {5, 4};
-
 // The squares of FirstSquareGame from the start position, and whether white
 // plays its last move.
 struct WholeGameScript {
@@ -212,9 +209,9 @@ protected:
         req->YesButton()->click();
         ASSERT_EQ(peer_.Read(1), "Y");
         peer_.Send("G");
-        ASSERT_TRUE(WaitUntil([this] { return Game().NetworkGame; })) << "no network game on G";
-        peer_.n = Game().BoardSize;
-        peer_.board = Game().Boards[0];
+        ASSERT_TRUE(WaitUntil([this] { return Game().NetworkGame(); })) << "no network game on G";
+        peer_.n = Game().BoardSize();
+        peer_.board = Game().Position();
         peer_.toMove = CellWhite;
     }
 
@@ -239,9 +236,9 @@ protected:
         ASSERT_EQ(peer_.Read(name.size()), name) << "the caller's name";
         peer_.Send("Y");
         ASSERT_EQ(peer_.Read(1), "G");
-        ASSERT_TRUE(WaitUntil([this] { return Game().NetworkGame; })) << "no network game on Y";
-        peer_.n = Game().BoardSize;
-        peer_.board = Game().Boards[0];
+        ASSERT_TRUE(WaitUntil([this] { return Game().NetworkGame(); })) << "no network game on Y";
+        peer_.n = Game().BoardSize();
+        peer_.board = Game().Position();
         peer_.toMove = CellWhite;
     }
 
@@ -259,12 +256,12 @@ protected:
     void PeerMoves() {
         const auto [x, y] = peer_.FirstLegal();
         ASSERT_GE(x, 0) << "the peer has no move";
-        const int before = Game().Tracker->count();
+        const int before = Game().Status().movesStored;
         peer_.Send(MoveBytes(x, y));
         peer_.Play(x, y);
-        ASSERT_TRUE(WaitUntil([&] { return Game().Tracker->count() == before + 1; }))
+        ASSERT_TRUE(WaitUntil([&] { return Game().Status().movesStored == before + 1; }))
             << "the window did not play the peer's move";
-        EXPECT_EQ(Game().Boards[0], peer_.board) << "boards differ after the peer's move";
+        EXPECT_EQ(Game().Position(), peer_.board) << "boards differ after the peer's move";
     }
 
     // The window's player clicks the first legal square; the peer reads it.
@@ -275,16 +272,18 @@ protected:
         window_->ClickSquare(x, y);
         ASSERT_EQ(peer_.Read(3), MoveBytes(x, y));
         peer_.Play(x, y);
-        EXPECT_EQ(Game().Boards[0], peer_.board) << "boards differ after the local move";
+        EXPECT_EQ(Game().Position(), peer_.board) << "boards differ after the local move";
     }
 
-    bool LocalToMove() const { return Game().SideToMove == Game().ComputerSide; }
+    bool LocalToMove() const {
+        return ToCell(Game().SideToMove()) == ToCell(Game().Values().computerSide);
+    }
 
     // Plays the squares in order, each by the side to move: the window's
     // player by a click, the peer by its message.
     void PlayScript(const std::vector<std::pair<int, int>>& squares) {
         for (const auto& [x, y] : squares) {
-            const int before = Game().Tracker->count();
+            const int before = Game().Status().movesStored;
             if (LocalToMove()) {
                 window_->ClickSquare(x, y);
                 ASSERT_EQ(peer_.Read(3), MoveBytes(x, y));
@@ -292,10 +291,10 @@ protected:
             } else {
                 peer_.Send(MoveBytes(x, y));
                 peer_.Play(x, y);
-                ASSERT_TRUE(WaitUntil([&] { return Game().Tracker->count() == before + 1; }))
+                ASSERT_TRUE(WaitUntil([&] { return Game().Status().movesStored == before + 1; }))
                     << "the window did not play the peer's move " << x << "," << y;
             }
-            ASSERT_EQ(Game().Boards[0], peer_.board) << "boards differ after " << x << "," << y;
+            ASSERT_EQ(Game().Position(), peer_.board) << "boards differ after " << x << "," << y;
         }
     }
 
@@ -311,10 +310,10 @@ protected:
     void PlayAllButTheLastMove(bool wholeGame, bool windowCalls, bool windowPlaysLast,
                                Played& played) {
         WholeGameScript script{PassOpening, false};
-        if (wholeGame) script = FirstSquareScript(Game().Boards[0], 8);
+        if (wholeGame) script = FirstSquareScript(Game().Position(), 8);
         ASSERT_FALSE(script.squares.empty());
         ASSERT_NO_FATAL_FAILURE(StartGame(windowCalls, script.lastByWhite == windowPlaysLast));
-        played.start = Game().Boards[0];
+        played.start = Game().Position();
         played.last = script.squares.back();
         script.squares.pop_back();
         ASSERT_NO_FATAL_FAILURE(PlayScript(script.squares));
@@ -349,8 +348,8 @@ protected:
     QString StateNow() const {
         auto* chat = Child<TSendDlg>(*form_, "SendDlg");
         return QStringLiteral("moves %1 over %2 log %3")
-            .arg(Game().Tracker->count())
-            .arg(Game().GameOver)
+            .arg(Game().Status().movesStored)
+            .arg(Game().GameOver())
             .arg(chat->LogLines().join(QLatin1Char('|')));
     }
 
@@ -364,7 +363,7 @@ protected:
     QString stateWhileOpen_;
 
     // The game on the window's board.
-    GameState& Game() const { return window_->Game(); }
+    const GameController& Game() const { return window_->Game(); }
 
     std::unique_ptr<test::PlayingWindow> window_;
     TReversiForm* form_ = nullptr;

@@ -26,6 +26,7 @@
 #include "CallRequestDialog.h"
 #include "ChatDialog.h"
 #include "EventHook.h"
+#include "KnownGames.h"
 #include "MatchRecord.h"
 #include "../network/StalledListener.h"
 #include "NetTexts.h"
@@ -47,8 +48,8 @@ TEST_F(NetworkPlayTest, AcceptedCallPlaysMovesBothWaysWithEqualBoards) {
     auto* req = Child<TCallReq>(*form_, "CallReq");
     EXPECT_EQ(req->CallerText(), QStringLiteral("\"PEER\""));
     EXPECT_EQ(form_->windowTitle(), Title + QStringLiteral(" + PEER"));
-    EXPECT_EQ(Game().ComputerSide, CellBlack) << "the local colour";
-    EXPECT_FALSE(Game().VsComputer);
+    EXPECT_EQ(ToCell(Game().Values().computerSide), CellBlack) << "the local colour";
+    EXPECT_FALSE(Game().Values().vsComputer);
     EXPECT_NE(std::count(window_->sounds.begin(), window_->sounds.end(), TSoundEffect::connect), 0);
     EXPECT_FALSE(Child<QAction>(*form_, "NetMenuConnect")->isEnabled());
     EXPECT_TRUE(Child<QAction>(*form_, "NetMenuDisconnect")->isEnabled());
@@ -64,29 +65,29 @@ TEST_F(NetworkPlayTest, AcceptedCallPlaysMovesBothWaysWithEqualBoards) {
     // The peer's board request is answered with the window's board.
     peer_.Send("F");
     EXPECT_EQ(peer_.Read(1 + 64), "D" + peer_.Text());
-    EXPECT_EQ(Game().Tracker->count(), 12);
+    EXPECT_EQ(Game().Status().movesStored, 12);
 }
 
 TEST_F(NetworkPlayTest, IllegalAndOutOfTurnMovesAreIgnored) {
     CallAndAccept("BW8PEER");
-    const tBoard start = Game().Boards[0];
+    const tBoard start = Game().Position();
     // A square that flips nothing, one off the field, and garbage digits.
     for (const QByteArray& bad : {QByteArray("M00"), QByteArray("M99"), QByteArray("M3x")}) {
         peer_.Send(bad);
         peer_.Barrier();
-        EXPECT_EQ(Game().Boards[0], start) << bad.toStdString() << " was played";
+        EXPECT_EQ(Game().Position(), start) << bad.toStdString() << " was played";
     }
     ASSERT_NO_FATAL_FAILURE(PeerMoves());
     // The peer moves again although it is the window's turn: ignored.
-    const tBoard afterOne = Game().Boards[0];
+    const tBoard afterOne = Game().Position();
     peer_.toMove = CellWhite;
     const auto [x, y] = peer_.FirstLegal();  // a square white could take now
     peer_.toMove = CellBlack;
     ASSERT_GE(x, 0);
     peer_.Send(MoveBytes(x, y));
     peer_.Barrier();
-    EXPECT_EQ(Game().Boards[0], afterOne) << "a move out of turn was played";
-    EXPECT_EQ(Game().Tracker->count(), 1);
+    EXPECT_EQ(Game().Position(), afterOne) << "a move out of turn was played";
+    EXPECT_EQ(Game().Status().movesStored, 1);
 
     // The window's player plays; a click while the peer is to move sends nothing.
     ASSERT_NO_FATAL_FAILURE(LocalMoves());
@@ -94,7 +95,7 @@ TEST_F(NetworkPlayTest, IllegalAndOutOfTurnMovesAreIgnored) {
     ASSERT_FALSE(squares.empty());
     window_->ClickSquare(squares.front().first, squares.front().second);
     peer_.ExpectSilence();
-    EXPECT_EQ(Game().Tracker->count(), 2);
+    EXPECT_EQ(Game().Status().movesStored, 2);
 }
 
 TEST_F(NetworkPlayTest, ChatBothWays) {
@@ -130,8 +131,8 @@ TEST_F(NetworkPlayTest, PeerVanishingMidGameRestoresTheLocalGame) {
     ASSERT_NO_FATAL_FAILURE(PeerMoves());
     ASSERT_NO_FATAL_FAILURE(LocalMoves());
     window_->sounds.clear();
-    const int moves = Game().Tracker->count();
-    const tBoard abandonedBoard = Game().Boards[0];
+    const int moves = Game().Status().movesStored;
+    const tBoard abandonedBoard = Game().Position();
     peer_.socket.abort();
 
     const QString abandoned = QString::fromLatin1(nettext::PeerAbandoned);
@@ -141,17 +142,18 @@ TEST_F(NetworkPlayTest, PeerVanishingMidGameRestoresTheLocalGame) {
     // link's end posted has been handled by now.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(Game().Tracker->count(), moves) << "the new game came over the message";
-    EXPECT_EQ(Game().Boards[0], abandonedBoard);
+    EXPECT_EQ(Game().Status().movesStored, moves) << "the new game came over the message";
+    EXPECT_EQ(Game().Position(), abandonedBoard);
     EXPECT_EQ(form_->StatusPanelText(2), QStringLiteral("Move %1/%1").arg(moves));
     EXPECT_NE(std::count(window_->sounds.begin(), window_->sounds.end(), TSoundEffect::disconnect),
               0);
     MessageBoxWith(*form_, abandoned)->accept();
     // A new local game against the computer, with the settings' opponent and colour.
-    ASSERT_TRUE(WaitUntil([this] { return Game().Tracker->count() == 0; })) << "no new local game";
-    EXPECT_FALSE(Game().NetworkGame);
-    EXPECT_TRUE(Game().VsComputer);
-    EXPECT_EQ(Game().ComputerSide, form_->CurrentSettings().ComputerSide);
+    ASSERT_TRUE(WaitUntil([this] { return Game().Status().movesStored == 0; }))
+        << "no new local game";
+    EXPECT_FALSE(Game().NetworkGame());
+    EXPECT_TRUE(Game().Values().vsComputer);
+    EXPECT_EQ(ToCell(Game().Values().computerSide), form_->CurrentSettings().ComputerSide);
     EXPECT_EQ(form_->windowTitle(), Title);
     EXPECT_TRUE(Child<QAction>(*form_, "HintItem")->isEnabled()) << "settings still locked";
     EXPECT_TRUE(Child<QAction>(*form_, "NetMenuConnect")->isEnabled());
@@ -161,9 +163,9 @@ TEST_F(NetworkPlayTest, PeerVanishingMidGameRestoresTheLocalGame) {
 
 TEST_F(NetworkPlayTest, WholeNetworkGameLeavesTheStatisticsAlone) {
     CallAndAccept("BB8PEER");  // the peer plays black: the window's player opens
-    ASSERT_EQ(Game().ComputerSide, CellWhite);
+    ASSERT_EQ(ToCell(Game().Values().computerSide), CellWhite);
     int moves = 0;
-    while (!Game().GameOver && moves < 200) {
+    while (!Game().GameOver() && moves < 200) {
         if (LocalToMove()) {
             ASSERT_NO_FATAL_FAILURE(LocalMoves());
         } else {
@@ -171,24 +173,24 @@ TEST_F(NetworkPlayTest, WholeNetworkGameLeavesTheStatisticsAlone) {
         }
         ++moves;
     }
-    ASSERT_TRUE(Game().GameOver) << "the game did not end";
-    EXPECT_EQ(Game().Boards[0], peer_.board);
+    ASSERT_TRUE(Game().GameOver()) << "the game did not end";
+    EXPECT_EQ(Game().Position(), peer_.board);
     ASSERT_FALSE(window_->messages->finals.isEmpty()) << "no result message";
     EXPECT_EQ(resultsRecorded_, 0) << "a network game was counted";
     EXPECT_TRUE(window_->messages->statistics.empty()) << "the statistics window opened";
-    EXPECT_TRUE(Game().NetworkGame) << "the link stays up after the game";
+    EXPECT_TRUE(Game().NetworkGame()) << "the link stays up after the game";
 
     // "New" restarts both sides.
     Child<QAction>(*form_, "NewGameItem")->trigger();
     EXPECT_EQ(peer_.Read(1), "R");
-    EXPECT_TRUE(Game().NetworkGame);
-    EXPECT_EQ(Game().Tracker->count(), 0);
+    EXPECT_TRUE(Game().NetworkGame());
+    EXPECT_EQ(Game().Status().movesStored, 0);
 }
 
 TEST_F(NetworkPlayTest, TenByTenCallResizesAndTheBoardViewShowsThePeersBoard) {
     const int smallSide = form_->SquareSize();
     CallAndAccept("BB0PEER");  // the peer plays black on 10 x 10
-    EXPECT_EQ(Game().BoardSize, 10);
+    EXPECT_EQ(Game().BoardSize(), 10);
     EXPECT_EQ(form_->SquareSize(), 49);
     EXPECT_NE(smallSide, form_->SquareSize());
     EXPECT_EQ(form_->CurrentSettings().BoardSize, 10);
@@ -225,14 +227,14 @@ TEST_F(NetworkPlayTest, TenByTenCallResizesAndTheBoardViewShowsThePeersBoard) {
 
     // "Disconnect" ends the link without a word and without the abandoned message.
     Child<QAction>(*form_, "NetMenuDisconnect")->trigger();
-    EXPECT_FALSE(Game().NetworkGame);
+    EXPECT_FALSE(Game().NetworkGame());
     EXPECT_EQ(form_->windowTitle(), Title);
     ASSERT_TRUE(WaitUntil([&] {
         return peer_.socket.state() == QAbstractSocket::UnconnectedState;
     })) << "the link was not closed";
     ASSERT_TRUE(test::PostedEventsHandled());
     EXPECT_EQ(MessageBoxWith(*form_, QString::fromLatin1(nettext::PeerAbandoned)), nullptr);
-    EXPECT_EQ(Game().BoardSize, 10) << "the field stays as the network game left it";
+    EXPECT_EQ(Game().BoardSize(), 10) << "the field stays as the network game left it";
 }
 
 TEST_F(NetworkPlayTest, EndOfTheLinkFreesTheColourButtonsWhateverTheOpponent) {
@@ -255,7 +257,8 @@ TEST_F(NetworkPlayTest, EndOfTheLinkFreesTheColourButtonsWhateverTheOpponent) {
     EXPECT_TRUE(black->isEnabled());
     EXPECT_TRUE(side->findChild<QWidget*>(QStringLiteral("RadioButton2"))->isEnabled());
     // The new local game and the settings dialog's next showing keep them.
-    ASSERT_TRUE(WaitUntil([this] { return Game().Tracker->count() == 0 && !Game().NetworkGame; }));
+    ASSERT_TRUE(
+        WaitUntil([this] { return Game().Status().movesStored == 0 && !Game().NetworkGame(); }));
     bool enabledWhenShown = false;
     window_->messages->onEditSettings = [&](TSideDlg& dialog) {
         enabledWhenShown =
@@ -346,9 +349,9 @@ TEST_F(NetworkPlayTest, WindowCallsAListenerAndPlaysAsCaller) {
         return !start.isEmpty();
     }));
     EXPECT_EQ(start, "G");
-    ASSERT_TRUE(WaitUntil([this] { return Game().NetworkGame; }));
+    ASSERT_TRUE(WaitUntil([this] { return Game().NetworkGame(); }));
     EXPECT_EQ(form_->windowTitle(), Title + QStringLiteral(" + 127.0.0.1"));
-    EXPECT_EQ(Game().ComputerSide, CellBlack);
+    EXPECT_EQ(ToCell(Game().Values().computerSide), CellBlack);
     // The listener hangs up: the game was abandoned.
     raw->abort();
     ASSERT_TRUE(WaitUntil([&] {
@@ -431,7 +434,7 @@ TEST_F(NetworkPlayTest, RefusedCallSaysSoAndKeepsTheLocalGame) {
     QTcpServer listener;
     ASSERT_TRUE(listener.listen(QHostAddress(QHostAddress::LocalHost), 0));
     form_->NetSession().SetPort(listener.serverPort(), {});
-    const int movesBefore = Game().Tracker->count();
+    const int movesBefore = Game().Status().movesStored;
     Child<QAction>(*form_, "NetMenuConnect")->trigger();
     auto* call = Child<TCallDlg>(*form_, "CallDlg");
     call->SetAddress(QStringLiteral("127.0.0.1"));
@@ -443,9 +446,9 @@ TEST_F(NetworkPlayTest, RefusedCallSaysSoAndKeepsTheLocalGame) {
     raw->write("N");
     const QString refused = QString::fromLatin1(nettext::PeerRefused);
     ASSERT_TRUE(WaitUntil([&] { return MessageBoxWith(*form_, refused) != nullptr; }));
-    EXPECT_FALSE(Game().NetworkGame);
-    EXPECT_TRUE(Game().VsComputer);
-    EXPECT_EQ(Game().Tracker->count(), movesBefore) << "the local game was replaced";
+    EXPECT_FALSE(Game().NetworkGame());
+    EXPECT_TRUE(Game().Values().vsComputer);
+    EXPECT_EQ(Game().Status().movesStored, movesBefore) << "the local game was replaced";
     EXPECT_TRUE(Child<QAction>(*form_, "NetMenuConnect")->isEnabled());
 }
 
@@ -464,15 +467,7 @@ TEST_F(NetworkPlayTest, AllowCallFollowsListeningAndIsKeptAtClose) {
         << "the listening state at close was not stored";
 }
 
-// White, to move, fills the field with H1 and wins 64 : 0.
-void PutWhiteOneMoveFromAFullField(TReversiForm& form) {
-    auto& g = test::GameOf(form);
-    test::PutWhiteOneMoveFromAFullField(g.Boards[0]);
-    g.FirstMove = false;
-    form.DrawBoard();
-}
-
-// The window's player ends a network game with H1 while its discs turn
+// The window's player ends a network game with its last move while its discs turn
 // over; meanwhile the game restarts, on the peer's "R" or the local "New".
 // The result shows once, over the finished game, and never over the new one.
 class NetworkRestartDuringLastFlip : public NetworkPlayTest,
@@ -481,26 +476,26 @@ class NetworkRestartDuringLastFlip : public NetworkPlayTest,
 TEST_P(NetworkRestartDuringLastFlip, ShowsTheResultFirstAndOnlyOverItsOwnGame) {
     const bool peerRestarts = GetParam();
     CallAndAccept("BB8PEER");  // the window's player has white
+    // White (the window's player) is one move from wiping out black; its
+    // last move then turns over at the program's own pace.
+    ASSERT_NO_FATAL_FAILURE(PlayScript(test::AllButTheLast(test::WhiteWipesOutInNine)));
     Settings animated = form_->CurrentSettings();
     animated.AnimationOn = true;
     form_->ChangeSettings(animated);
     form_->SetAnimationInterval(40);
-    auto& g = Game();
-    PutWhiteOneMoveFromAFullField(*form_);
-    tBoard finished = g.Boards[0];
-    finished[SquareIndex(7, 7, 8)] = CellWhite;
-    finished[SquareIndex(6, 7, 8)] = CellWhite;
+    const tBoard finished = test::PlayMatch(test::WhiteWipesOutInNine, {}).end.board;
+    const auto [lastX, lastY] = test::WhiteWipesOutInNine.back();
 
     std::vector<bool> overOwnGame;
     window_->messages->onFinal = [&] {
-        overOwnGame.push_back(Game().Boards[0] == finished && Game().GameOver &&
+        overOwnGame.push_back(Game().Position() == finished && Game().GameOver() &&
                               !form_->Animations().MoveAnimationEnabled());
     };
     bool fired = false;
     QTimer probe;
     probe.setInterval(1);
     QObject::connect(&probe, &QTimer::timeout, form_, [&] {
-        if (fired || !form_->Animations().MoveAnimationEnabled() || Game().Boards[0] != finished)
+        if (fired || !form_->Animations().MoveAnimationEnabled() || Game().Position() != finished)
             return;
         fired = true;
         probe.stop();
@@ -511,22 +506,23 @@ TEST_P(NetworkRestartDuringLastFlip, ShowsTheResultFirstAndOnlyOverItsOwnGame) {
         }
     });
     probe.start();
-    window_->ClickSquare(7, 7);
+    window_->ClickSquare(lastX, lastY);
     ASSERT_TRUE(fired) << "the last move's animation was over before the restart";
-    ASSERT_TRUE(WaitUntil([this] { return Game().Tracker->count() == 0; })) << "no restart";
+    ASSERT_TRUE(WaitUntil([this] { return Game().Status().movesStored == 0; })) << "no restart";
     ASSERT_TRUE(WaitUntil([&] { return !form_->Animations().MoveAnimationEnabled(); }));
-    EXPECT_EQ(peer_.Read(3), MoveBytes(7, 7));
+    EXPECT_EQ(peer_.Read(3), MoveBytes(lastX, lastY));
     if (!peerRestarts) {
         EXPECT_EQ(peer_.Read(1), "R");
     }
     // Everything the peer sent has been handled, and whatever was queued.
     peer_.Barrier();
     ASSERT_TRUE(test::PostedEventsHandled());
-    EXPECT_EQ(window_->messages->finals, QStringList{QStringLiteral("Yellow won 64 : 0")});
+    EXPECT_EQ(window_->messages->finals,
+              QStringList{QString::fromLatin1(test::WhiteWipesOutResult)});
     EXPECT_EQ(overOwnGame, std::vector<bool>{true}) << "the result came over another board";
     EXPECT_EQ(resultsRecorded_, 0) << "a network game was counted";
-    EXPECT_TRUE(Game().NetworkGame);
-    EXPECT_FALSE(Game().GameOver);
+    EXPECT_TRUE(Game().NetworkGame());
+    EXPECT_FALSE(Game().GameOver());
 }
 
 INSTANTIATE_TEST_SUITE_P(PeerOrLocal, NetworkRestartDuringLastFlip, testing::Bool(),
@@ -538,28 +534,31 @@ INSTANTIATE_TEST_SUITE_P(PeerOrLocal, NetworkRestartDuringLastFlip, testing::Boo
 // shown over its own game, is taken down as the new game takes the board.
 TEST_F(NetworkPlayTest, PeerRestartWhileTheResultIsOpenWaitsForItToClose) {
     CallAndAccept("BB8PEER");  // the window's player has white
-    PutWhiteOneMoveFromAFullField(*form_);
+    // White (the window's player) is one move from wiping out black.
+    ASSERT_NO_FATAL_FAILURE(PlayScript(test::AllButTheLast(test::WhiteWipesOutInNine)));
+    const auto [lastX, lastY] = test::WhiteWipesOutInNine.back();
+    const int lastMove = static_cast<int>(test::WhiteWipesOutInNine.size());
     auto* messages = window_->messages;
     bool overOwnGame = false;
     bool arrived = false;
     bool restartedInside = true;
     messages->onFinal = [&] {
-        overOwnGame = Game().GameOver && Game().Tracker->count() == 1;
+        overOwnGame = Game().GameOver() && Game().Status().movesStored == lastMove;
         // The window waits in the result's own loop meanwhile.
         peer_.Send("R");
         arrived = WaitUntil([&] { return form_->NetSession().HasPendingInput(); }, 30000);
-        restartedInside = Game().Tracker->count() == 0;
+        restartedInside = Game().Status().movesStored == 0;
     };
-    window_->ClickSquare(7, 7);
+    window_->ClickSquare(lastX, lastY);
     ASSERT_TRUE(arrived) << "the peer's restart did not reach the window";
     EXPECT_TRUE(overOwnGame);
     EXPECT_FALSE(restartedInside) << "the restart was taken while the result was open";
     ASSERT_TRUE(
-        WaitUntil([this] { return Game().Tracker->count() == 0 && !Game().GameOver; }, 30000))
+        WaitUntil([this] { return Game().Status().movesStored == 0 && !Game().GameOver(); }, 30000))
         << "the restart was not taken after the result closed";
     EXPECT_EQ(messages->finals.size(), 1);
-    EXPECT_EQ(peer_.Read(3), MoveBytes(7, 7));
-    EXPECT_TRUE(Game().NetworkGame);
+    EXPECT_EQ(peer_.Read(3), MoveBytes(lastX, lastY));
+    EXPECT_TRUE(Game().NetworkGame());
     EXPECT_EQ(resultsRecorded_, 0);
 }
 

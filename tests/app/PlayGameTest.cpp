@@ -41,12 +41,12 @@ bool HasMove(const tBoard& board, int n, int me) {
 // The messages a correct game shows, rebuilt from the match record: a pass
 // for each side that had no move while the other had one, then the result.
 QStringList ExpectedMessages(const PlayingWindow& w, int n) {
-    const auto& moves = w.Game().Tracker->moves();
+    const auto& moves = w.Game().Moves();
     QStringList expected;
     int toMove = CellWhite;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         EXPECT_EQ(moves[i].who, toMove) << "move " << i;
-        tBoard after = i + 1 < moves.size() ? moves[i + 1].board : w.Game().Boards[0];
+        tBoard after = i + 1 < moves.size() ? moves[i + 1].board : w.Game().Position();
         const int mover = moves[i].who;
         const int other = 5 - mover;
         if (HasMove(after, n, other)) {
@@ -58,7 +58,7 @@ QStringList ExpectedMessages(const PlayingWindow& w, int n) {
             EXPECT_EQ(i + 1, moves.size()) << "moves after the end";
         }
     }
-    const Counts c = CountDiscs(w.Game().Boards[0], n);
+    const Counts c = CountDiscs(w.Game().Position(), n);
     if (c.white == c.black) {
         expected << TFinalDlg::OutMessage(2, 0, 0, SideNames{});
     } else if (c.black > c.white) {
@@ -85,8 +85,8 @@ TEST_P(PlayWholeGame, ClicksUntilGameOver) {
     const int n = c.setup.boardSize;
     if (c.setup.computerSide == CellWhite) {
         // The computer opened at once with its fixed first move.
-        ASSERT_EQ(g.Tracker->count(), 1);
-        EXPECT_EQ(g.Tracker->moves()[0].dest, n == 8 ? 53 : 54);
+        ASSERT_EQ(g.Status().movesStored, 1);
+        EXPECT_EQ(g.Moves()[0].dest, n == 8 ? 53 : 54);
     }
     std::vector<PlayerResult> results;
     QObject::connect(w.form.get(), &TReversiForm::gameResultRecorded,
@@ -94,29 +94,30 @@ TEST_P(PlayWholeGame, ClicksUntilGameOver) {
     if (c.practice) {
         w.form->HintItemClick();
         w.Settle();
-        ASSERT_TRUE(g.PracticeGame);
+        ASSERT_TRUE(g.PracticeGame());
     }
     std::mt19937 rng(c.seed);
     int clicks = 0;
-    while (!g.GameOver && clicks < n * n) {
-        ASSERT_NE(g.SideToMove, g.ComputerSide) << "the player is to move after each reply";
-        ASSERT_FALSE(g.ThreadRunning);
+    while (!g.GameOver() && clicks < n * n) {
+        ASSERT_NE(ToCell(g.SideToMove()), ToCell(g.Values().computerSide))
+            << "the player is to move after each reply";
+        ASSERT_FALSE(g.Thinking());
         const auto legal = w.LegalSquares();
         ASSERT_FALSE(legal.empty());
         const auto [x, y] = legal[rng() % legal.size()];
-        const int before = g.Tracker->count();
+        const int before = g.Status().movesStored;
         w.ClickSquare(x, y);
-        ASSERT_GT(g.Tracker->count(), before) << "the click played no move";
-        EXPECT_EQ(g.Tracker->moves()[static_cast<std::size_t>(before)].dest, SquareIndex(x, y, n));
+        ASSERT_GT(g.Status().movesStored, before) << "the click played no move";
+        EXPECT_EQ(g.Moves()[static_cast<std::size_t>(before)].dest, SquareIndex(x, y, n));
         ++clicks;
     }
-    ASSERT_TRUE(g.GameOver);
+    ASSERT_TRUE(g.GameOver());
     EXPECT_EQ(w.form->StatusPanelText(0).toStdString(), "Game over");
     EXPECT_EQ(w.messages->finals, ExpectedMessages(w, n))
         << w.messages->finals.join(" | ").toStdString();
     EXPECT_EQ(std::count(w.sounds.begin(), w.sounds.end(), EffectEndgame),
               w.messages->finals.size());
-    const Counts counts = CountDiscs(g.Boards[0], n);
+    const Counts counts = CountDiscs(g.Position(), n);
     // A counted game records exactly one result; practice records none.
     if (c.practice) {
         EXPECT_TRUE(results.empty());
@@ -135,13 +136,13 @@ TEST_P(PlayWholeGame, ClicksUntilGameOver) {
     EXPECT_EQ(
         w.form->StatusPanelText(1).toStdString(),
         "Yellow " + std::to_string(counts.white) + " : Green " + std::to_string(counts.black));
-    EXPECT_EQ(
-        w.form->StatusPanelText(2).toStdString(),
-        "Move " + std::to_string(g.Tracker->count()) + "/" + std::to_string(g.Tracker->count()));
+    EXPECT_EQ(w.form->StatusPanelText(2).toStdString(),
+              "Move " + std::to_string(g.Status().movesStored) + "/" +
+                  std::to_string(g.Status().movesStored));
     // Clicks after the end do nothing.
-    const int moves = g.Tracker->count();
+    const int moves = g.Status().movesStored;
     w.ClickSquare(0, 0);
-    EXPECT_EQ(g.Tracker->count(), moves);
+    EXPECT_EQ(g.Status().movesStored, moves);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,13 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
 bool PlayClicks(PlayingWindow& w, unsigned seed, int clicks) {
     auto& g = w.Game();
     std::mt19937 rng(seed);
-    for (int i = 0; i < clicks && !g.GameOver; ++i) {
+    for (int i = 0; i < clicks && !g.GameOver(); ++i) {
         const auto legal = w.LegalSquares();
         if (legal.empty()) return false;
         const auto [x, y] = legal[rng() % legal.size()];
-        const int before = g.Tracker->count();
+        const int before = g.Status().movesStored;
         w.ClickSquare(x, y);
-        if (g.Tracker->count() <= before) return false;
+        if (g.Status().movesStored <= before) return false;
     }
     return true;
 }
@@ -195,13 +196,13 @@ TEST_P(UncountedGame, LeavesTheStoredStatisticsAtZero) {
         if (GetParam().practice) {
             w.form->HintItemClick();
             ASSERT_TRUE(PlayClicks(w, 11, 100));
-            ASSERT_TRUE(w.Game().GameOver);
+            ASSERT_TRUE(w.Game().GameOver());
         } else {
             // Abandoned mid-way by a new game, which is then left unplayed.
             ASSERT_TRUE(PlayClicks(w, 12, 6));
-            ASSERT_FALSE(w.Game().GameOver);
+            ASSERT_FALSE(w.Game().GameOver());
             w.form->NewGameItemClick();
-            EXPECT_EQ(w.Game().Tracker->count(), 0);
+            EXPECT_EQ(w.Game().Status().movesStored, 0);
         }
         EXPECT_TRUE(results.empty());
         EXPECT_TRUE(w.messages->statistics.empty());
@@ -242,7 +243,7 @@ TEST(CountedGames, TwoGamesAtOneLevelAddUpAcrossACloseAndAFreshStart) {
         ASSERT_EQ(w.messages->statistics.size(), 1U);
         EXPECT_EQ(w.messages->statistics[0].Games, game);
         ASSERT_TRUE(PlayClicks(w, 20 + game, 100));
-        ASSERT_TRUE(w.Game().GameOver);
+        ASSERT_TRUE(w.Game().GameOver());
         ASSERT_EQ(results.size(), game + 1);
         w.form->close();
         expectRecord(StoredStatistics().Record(block, 2));

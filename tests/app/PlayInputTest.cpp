@@ -10,11 +10,14 @@
 #include <QMessageBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "KnownGames.h"
 #include "ModalAnswer.h"
+#include "NetworkPlayFixture.h"
 #include "WaitUntil.h"
 #include "PlayTestSupport.h"
 #include "WindowChildren.h"
@@ -48,18 +51,19 @@ tBoard After(tBoard board, int sq, int me) {
 }
 
 // A position of a random 8 x 8 game with white to move and a white move
-// that passes the test, found by playing random games.
+// that passes the test, found by playing random games; the squares played
+// to reach it open it as a saved match.
 struct Found {
     tBoard board{};
     int move = PassMove;
+    test::SquareList played;
 };
 template <class Wanted>
 Found FindWhiteMove(Wanted wanted) {
     std::mt19937 rng(7);
     for (int game = 0; game < 2000; ++game) {
-        GameState start;
-        NewGame(start);
-        tBoard b = start.Boards[0];
+        tBoard b = test::StartPosition();
+        test::SquareList played;
         int side = CellWhite;
         for (int ply = 0; ply < 80; ++ply) {
             std::vector<int> legal;
@@ -72,52 +76,55 @@ Found FindWhiteMove(Wanted wanted) {
             }
             if (side == CellWhite)
                 for (int m : legal)
-                    if (wanted(b, m)) return {b, m};
+                    if (wanted(b, m)) return {b, m, played};
             const int m = legal[rng() % legal.size()];
             b = After(b, m, side);
+            played.emplace_back(SquareColumn(m, 8), SquareRow(m, 8));
             side = 5 - side;
         }
     }
     return {};
 }
 
-// Puts a found position on the window's board with white (the player) to move.
-void SetPosition(PlayingWindow& w, const tBoard& board) {
-    auto& g = w.Game();
-    g.Boards[0] = board;
-    g.SideToMove = CellWhite;
-    g.FirstMove = false;
-    g.GameOver = false;
-    w.form->DrawBoard();
+// Opens the found position as a saved match of the window's game, white
+// (the player) to move.
+void OpenPosition(PlayingWindow& w, const Found& f) {
+    QTemporaryDir dir;
+    const test::PlayedPosition at =
+        test::OpenPlayedMatch(w, f.played, dir.filePath(QStringLiteral("found.kzv")).toStdString());
+    ASSERT_EQ(at.board, f.board);
+    ASSERT_EQ(ToCell(w.Game().SideToMove()), CellWhite);
+}
+
+// After the player's move m and the computer's answer (level 1) the player
+// has no move while the computer still has one.
+bool PlayerPassesAfterTheAnswer(const tBoard& b, int m) {
+    const tBoard afterPlayer = After(b, m, CellWhite);
+    if (!HasMove(afterPlayer, CellBlack)) return false;
+    SearchInput in;
+    in.Position = afterPlayer;
+    in.SideToMove = CellBlack;
+    const int answer = RunSearch(in).Move;
+    const tBoard afterComputer = After(afterPlayer, answer, CellBlack);
+    return !HasMove(afterComputer, CellWhite) && HasMove(afterComputer, CellBlack);
 }
 
 TEST(PlayPasses, PlayerPassAfterTheComputersMoveLetsTheComputerMoveAgain) {
     PlayingWindow w({8, 1, false, false, CellBlack});
-    // After the player's move and the computer's answer the player has no
-    // move while the computer still has one.
-    const Found f = FindWhiteMove([](const tBoard& b, int m) {
-        const tBoard afterPlayer = After(b, m, CellWhite);
-        if (!HasMove(afterPlayer, CellBlack)) return false;
-        SearchInput in;
-        in.Position = afterPlayer;
-        in.SideToMove = CellBlack;
-        const int answer = RunSearch(in).Move;
-        const tBoard afterComputer = After(afterPlayer, answer, CellBlack);
-        return !HasMove(afterComputer, CellWhite) && HasMove(afterComputer, CellBlack);
-    });
+    const Found f = FindWhiteMove(PlayerPassesAfterTheAnswer);
     ASSERT_NE(f.move, PassMove);
-    SetPosition(w, f.board);
-    const int before = w.Game().Tracker->count();
+    ASSERT_NO_FATAL_FAILURE(OpenPosition(w, f));
+    const int before = w.Game().Status().movesStored;
     w.ClickSquare(SquareColumn(f.move, 8), SquareRow(f.move, 8));
     ASSERT_GE(w.messages->finals.size(), 1);
     EXPECT_EQ(w.messages->finals[0].toStdString(), "Yellow pass");
     // The player's move, the computer's answer, and its move again.
-    ASSERT_GE(w.Game().Tracker->count(), before + 3);
-    const auto& moves = w.Game().Tracker->moves();
+    ASSERT_GE(w.Game().Status().movesStored, before + 3);
+    const auto& moves = w.Game().Moves();
     EXPECT_EQ(moves[before].who, CellWhite);
     EXPECT_EQ(moves[before + 1].who, CellBlack);
     EXPECT_EQ(moves[before + 2].who, CellBlack);
-    EXPECT_TRUE(w.Game().GameOver || w.Game().SideToMove == CellWhite);
+    EXPECT_TRUE(w.Game().GameOver() || ToCell(w.Game().SideToMove()) == CellWhite);
 }
 
 TEST(PlayPasses, ComputerPassHandsTheMoveBackToThePlayer) {
@@ -127,14 +134,14 @@ TEST(PlayPasses, ComputerPassHandsTheMoveBackToThePlayer) {
         return !HasMove(after, CellBlack) && HasMove(after, CellWhite);
     });
     ASSERT_NE(f.move, PassMove);
-    SetPosition(w, f.board);
-    const int before = w.Game().Tracker->count();
+    ASSERT_NO_FATAL_FAILURE(OpenPosition(w, f));
+    const int before = w.Game().Status().movesStored;
     w.ClickSquare(SquareColumn(f.move, 8), SquareRow(f.move, 8));
     ASSERT_EQ(w.messages->finals.size(), 1);
     EXPECT_EQ(w.messages->finals[0].toStdString(), "Green pass");
     EXPECT_EQ(Count(w.sounds, EffectEndgame), 1);
-    EXPECT_EQ(w.Game().Tracker->count(), before + 1);
-    EXPECT_EQ(w.Game().SideToMove, CellWhite);
+    EXPECT_EQ(w.Game().Status().movesStored, before + 1);
+    EXPECT_EQ(ToCell(w.Game().SideToMove()), CellWhite);
     EXPECT_EQ(w.form->StatusPanelText(0).toStdString(), "Yellow is moving");
 }
 
@@ -162,7 +169,7 @@ TEST(PlayInput, TrackingShowsTheHandOverLegalSquaresWithOneSound) {
     EXPECT_EQ(form.CursorSquare().y(), 3);
     // An illegal square: a click does nothing.
     w.ClickSquare(0, 0);
-    EXPECT_EQ(w.Game().Tracker->count(), 0);
+    EXPECT_EQ(w.Game().Status().movesStored, 0);
 }
 
 TEST(PlayInput, KeysMoveTheCursorAndEnterPlays) {
@@ -181,8 +188,8 @@ TEST(PlayInput, KeysMoveTheCursorAndEnterPlays) {
     EXPECT_EQ(Count(w.sounds, EffectCorrect), 1);
     QTest::keyClick(&form, Qt::Key_Return);
     w.Settle();
-    ASSERT_EQ(w.Game().Tracker->count(), 2);  // the player's move and the reply
-    EXPECT_EQ(w.Game().Tracker->moves()[0].dest, 53);
+    ASSERT_EQ(w.Game().Status().movesStored, 2);  // the player's move and the reply
+    EXPECT_EQ(w.Game().Moves()[0].dest, 53);
     EXPECT_EQ(Count(w.sounds, EffectStMove), 2);
     for (int i = 0; i < 12; ++i) QTest::keyClick(&form, Qt::Key_Down);
     EXPECT_EQ(form.CursorSquare().y(), 7);
@@ -199,24 +206,31 @@ TEST(PlayHint, NoKeepsTheGameCountedYesMakesItPracticeAndAsksOnce) {
     EXPECT_EQ(w.messages->questions[0].toStdString(),
               "Looks like you would like to use Hint.\nThe game becomes practice (no statistics "
               "recording)!\nDo you really want Hint?");
-    EXPECT_FALSE(w.Game().PracticeGame);
+    EXPECT_FALSE(w.Game().PracticeGame());
     EXPECT_EQ(Count(w.sounds, EffectMoveHint), 0);
 
     // Yes: at the start of the game the hint is the fixed first move.
     w.messages->answer = true;
     Child<QAction>(form, "HintItem")->trigger();
-    EXPECT_TRUE(w.Game().PracticeGame);
+    EXPECT_TRUE(w.Game().PracticeGame());
     EXPECT_EQ(form.CursorSquare().x(), 4);
     EXPECT_EQ(form.CursorSquare().y(), 2);
     EXPECT_EQ(Count(w.sounds, EffectMoveHint), 1);
-    EXPECT_EQ(w.Game().Tracker->count(), 0);  // the hint plays nothing
+    EXPECT_EQ(w.Game().Status().movesStored, 0);  // the hint plays nothing
 
     // Later hints in the same game ask nothing and show the search's answer.
     w.ClickSquare(4, 2);
     form.HintItemClick();
     w.Settle();
     EXPECT_EQ(w.messages->questions.size(), 2);
-    const int expected = RunSearch(SearchInputFromGame(w.Game())).Move;
+    const GameValues values = w.Game().Values();
+    const int expected = RunSearch({.Position = w.Game().Position(),
+                                    .SideToMove = ToCell(w.Game().SideToMove()),
+                                    .Depth = values.depth,
+                                    .BabyLevel = values.babyLevel,
+                                    .AdvancedEngine = values.advancedEngine,
+                                    .BoardSize = values.boardSize})
+                             .Move;
     EXPECT_EQ(SquareIndex(form.CursorSquare().x(), form.CursorSquare().y(), 8), expected);
     EXPECT_EQ(Count(w.sounds, EffectMoveHint), 2);
     EXPECT_TRUE(Child<QAction>(form, "NewGameItem")->isEnabled());
@@ -224,7 +238,7 @@ TEST(PlayHint, NoKeepsTheGameCountedYesMakesItPracticeAndAsksOnce) {
 
     // A new game is counted again and asks again.
     form.NewGameItemClick();
-    EXPECT_FALSE(w.Game().PracticeGame);
+    EXPECT_FALSE(w.Game().PracticeGame());
     form.HintItemClick();
     EXPECT_EQ(w.messages->questions.size(), 3);
 }
@@ -232,72 +246,84 @@ TEST(PlayHint, NoKeepsTheGameCountedYesMakesItPracticeAndAsksOnce) {
 TEST(PlayNewGame, RestartsDuringAGame) {
     PlayingWindow w({8, 2, false, false, CellWhite});
     auto& form = *w.form;
-    ASSERT_EQ(w.Game().Tracker->count(), 1);
+    ASSERT_EQ(w.Game().Status().movesStored, 1);
     const auto legal = w.LegalSquares();
     w.ClickSquare(legal[0].first, legal[0].second);
-    ASSERT_EQ(w.Game().Tracker->count(), 3);
+    ASSERT_EQ(w.Game().Status().movesStored, 3);
     EXPECT_TRUE(Child<QToolButton>(form, "SpeedButtonUndo")->isEnabled());
 
     Child<QAction>(form, "NewGameItem")->trigger();
     // The computer (white) opened the new game at once, without a search,
     // and its fixed opening enables the undo and redo buttons, not the
     // Match menu's items (nor their shortcuts).
-    ASSERT_EQ(w.Game().Tracker->count(), 1);
+    ASSERT_EQ(w.Game().Status().movesStored, 1);
     EXPECT_TRUE(Child<QToolButton>(form, "SpeedButtonUndo")->isEnabled());
     EXPECT_TRUE(Child<QToolButton>(form, "SpeedButtonRedo")->isEnabled());
     EXPECT_FALSE(Child<QAction>(form, "ListMenuUndoMove")->isEnabled());
     EXPECT_FALSE(Child<QAction>(form, "ListMenuRedoMove")->isEnabled());
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(w.Game().Tracker->current(), 1) << "Ctrl+Z stepped back";
-    EXPECT_EQ(w.Game().Tracker->moves()[0].dest, 53);
-    EXPECT_EQ(w.Game().SideToMove, CellBlack);
-    EXPECT_FALSE(w.Game().GameOver);
+    EXPECT_EQ(w.Game().Status().movesApplied, 1) << "Ctrl+Z stepped back";
+    EXPECT_EQ(w.Game().Moves()[0].dest, 53);
+    EXPECT_EQ(ToCell(w.Game().SideToMove()), CellBlack);
+    EXPECT_FALSE(w.Game().GameOver());
     EXPECT_FALSE(form.Browsing());
     EXPECT_EQ(form.StatusPanelText(2).toStdString(), "Move 1/1");
     EXPECT_EQ(form.StatusPanelText(0).toStdString(), "Green is moving");
     EXPECT_EQ(form.StatusPanelText(1).toStdString(), "Yellow 4 : Green 1");
 }
 
+// The computer thinks from the start of its search until the window has
+// taken the answer. The inputs below run no event loop, so the answer
+// cannot be taken meanwhile, however fast the search is.
 TEST(PlaySearch, InputIsRefusedWhileTheComputerThinksAndCloseStopsIt) {
-    PlayingWindow w({8, 9, false, true, CellBlack});
-    auto& form = *w.form;
-    bool checked = false;
-    int movesDuringSearch = -1;
-    // Polls until the reply's search runs, then tries every kind of input.
-    QTimer probe;
-    probe.setInterval(1);
-    QObject::connect(&probe, &QTimer::timeout, &form, [&] {
-        auto& g = w.Game();
-        if (!g.ThreadRunning || checked) return;
-        probe.stop();
-        const tBoard board = g.Boards[0];
-        const int moves = g.Tracker->count();
+    struct Case {
+        const char* search;
+        int computerSide;
+        // Starts the search.
+        std::function<void(PlayingWindow&)> start;
+    };
+    const Case cases[] = {
+        // The computer's reply: its colour is to move.
+        {"reply", CellBlack, [](PlayingWindow& w) { w.ClickSquareAtOnce(4, 2); }},
+        // A hint after the computer's opening: the player's colour is to
+        // move, so only the search itself refuses the click.
+        {"hint", CellWhite, [](PlayingWindow& w) { w.form->HintItemClick(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.search);
+        PlayingWindow w({8, 9, false, true, c.computerSide});
+        auto& form = *w.form;
+        const auto& g = w.Game();
+        c.start(w);
+        ASSERT_TRUE(g.Thinking());
+        const tBoard board = g.Position();
+        const int moves = g.Status().movesStored;
+        const auto questions = w.messages->questions.size();
         EXPECT_FALSE(Child<QAction>(form, "NewGameItem")->isEnabled());
         EXPECT_FALSE(Child<QAction>(form, "HintItem")->isEnabled());
         EXPECT_FALSE(Child<QAction>(form, "OptionsItem")->isEnabled());
-        // Clicks, keys, the hint, a new game and the help marks change nothing.
-        g.SideToMove = CellWhite;  // even were it the player's colour
-        w.ClickSquare(2, 3, false);
-        g.SideToMove = CellBlack;
+        // Clicks on a legal square, keys, the hint, a new game and the
+        // help marks change nothing.
+        const auto legal = w.LegalSquares();
+        ASSERT_FALSE(legal.empty());
+        w.ClickSquareAtOnce(legal[0].first, legal[0].second);
         QTest::keyClick(&form, Qt::Key_Return);
         form.HintItemClick();
         form.NewGameItemClick();
         QTest::mouseClick(form.BoardWidget(), Qt::RightButton, Qt::NoModifier,
                           form.SquareCentre(3, 3));
         EXPECT_FALSE(form.Animations().HelpAnimationEnabled());
-        EXPECT_EQ(g.Boards[0], board);
-        EXPECT_EQ(g.Tracker->count(), moves);
-        EXPECT_TRUE(w.messages->questions.isEmpty());
-        movesDuringSearch = moves;
-        checked = true;
+        EXPECT_EQ(g.Position(), board);
+        EXPECT_EQ(g.Status().movesStored, moves);
+        EXPECT_EQ(w.messages->questions.size(), questions);
+        ASSERT_TRUE(g.Thinking());
         form.close();  // stops the search: no move is played
-    });
-    probe.start();
-    w.ClickSquare(4, 2);
-    EXPECT_TRUE(checked);
-    EXPECT_FALSE(w.Game().ThreadRunning);
-    EXPECT_EQ(w.Game().Tracker->count(), movesDuringSearch);
-    EXPECT_TRUE(w.Game().GameOver);
+        EXPECT_FALSE(g.Thinking());
+        ASSERT_TRUE(test::PostedEventsHandled());
+        EXPECT_EQ(g.Status().movesStored, moves);
+        EXPECT_EQ(g.Position(), board);
+        EXPECT_TRUE(g.GameOver());
+    }
 }
 
 TEST(PlayAnimation, TheReplyWaitsForThePlayersAnimationAndClicksWaitForTheReply) {
@@ -305,7 +331,7 @@ TEST(PlayAnimation, TheReplyWaitsForThePlayersAnimationAndClicksWaitForTheReply)
     auto& form = *w.form;
     w.ClickSquare(4, 2);
     // Both moves are placed; the reply's animation runs now.
-    ASSERT_EQ(w.Game().Tracker->count(), 2);
+    ASSERT_EQ(w.Game().Status().movesStored, 2);
     EXPECT_EQ(Count(w.sounds, EffectMove), 2);
     EXPECT_EQ(Count(w.sounds, EffectStMove), 0);
     ASSERT_TRUE(form.Animations().MoveAnimationEnabled());
@@ -313,27 +339,27 @@ TEST(PlayAnimation, TheReplyWaitsForThePlayersAnimationAndClicksWaitForTheReply)
     // A click while it runs is ignored.
     const auto legal = w.LegalSquares();
     w.ClickSquare(legal[0].first, legal[0].second);
-    EXPECT_EQ(w.Game().Tracker->count(), 2);
+    EXPECT_EQ(w.Game().Status().movesStored, 2);
     // It ends after its 15 frames and leaves the board at rest on screen.
     ASSERT_TRUE(test::WaitUntil([&] { return !form.Animations().MoveAnimationEnabled(); }, 5000))
         << "!form.Animations().MoveAnimationEnabled()";
     EXPECT_TRUE(form.Animations().CursorAnimationEnabled());
     EXPECT_EQ(form.Animations().CurrentAnimFrame(), 15);
     graphics::BoardPainter fresh;
-    fresh.SetPosition(&w.Game().Boards[0]);
+    fresh.SetPosition(&w.Game().Position());
     fresh.Pictures() = form.Painter().Pictures();
     fresh.CreateBackBuffer(8);
     fresh.DrawBoard();
     EXPECT_TRUE(fresh.BackBuffer() == form.Painter().BackBuffer());
     w.ClickSquare(legal[0].first, legal[0].second);
-    EXPECT_GE(w.Game().Tracker->count(), 3);
+    EXPECT_GE(w.Game().Status().movesStored, 3);
 }
 
 TEST(PlayAnimation, AReplyFoundForAReplacedPositionIsDropped) {
     PlayingWindow w({8, 1, false, false, CellWhite, true});
     auto& form = *w.form;
     form.SetAnimationInterval(40);
-    ASSERT_EQ(w.Game().Tracker->count(), 1);  // the computer's opening
+    ASSERT_EQ(w.Game().Status().movesStored, 1);  // the computer's opening
     ASSERT_TRUE(test::WaitUntil([&] { return !form.Animations().MoveAnimationEnabled(); }, 5000))
         << "!form.Animations().MoveAnimationEnabled()";
     // The player's animation is held on its first frame, so the reply is
@@ -345,8 +371,8 @@ TEST(PlayAnimation, AReplyFoundForAReplacedPositionIsDropped) {
     QTimer probe;
     probe.setInterval(1);
     QObject::connect(&probe, &QTimer::timeout, &form, [&] {
-        if (replaced || w.Game().ThreadRunning || !form.Animations().MoveAnimationEnabled() ||
-            w.Game().Tracker->count() != 2)
+        if (replaced || w.Game().Thinking() || !form.Animations().MoveAnimationEnabled() ||
+            w.Game().Status().movesStored != 2)
             return;
         replaced = true;
         probe.stop();
@@ -364,9 +390,9 @@ TEST(PlayAnimation, AReplyFoundForAReplacedPositionIsDropped) {
     w.ClickSquare(legal[0].first, legal[0].second);
     ASSERT_TRUE(replaced) << "no reply was found while the player's move was animating";
     // Only the new game's opening is on the board.
-    ASSERT_EQ(w.Game().Tracker->count(), 1);
-    EXPECT_EQ(w.Game().Tracker->moves()[0].dest, 53);
-    EXPECT_EQ(w.Game().SideToMove, CellBlack);
+    ASSERT_EQ(w.Game().Status().movesStored, 1);
+    EXPECT_EQ(w.Game().Moves()[0].dest, 53);
+    EXPECT_EQ(ToCell(w.Game().SideToMove()), CellBlack);
     ASSERT_TRUE(test::WaitUntil([&] { return !form.Animations().MoveAnimationEnabled(); }, 5000))
         << "!form.Animations().MoveAnimationEnabled()";
 }
@@ -387,22 +413,20 @@ TEST(PlayAnimation, RightClickShowsTheHelpMarks) {
     QTest::mouseClick(form.BoardWidget(), Qt::RightButton, Qt::NoModifier, form.SquareCentre(0, 0));
     ASSERT_TRUE(form.Animations().HelpAnimationEnabled());
     // The computer's reply is marked as the previous move.
-    EXPECT_EQ(form.Animations().WhereCanMove()[w.Game().Tracker->moves()[1].dest],
-              graphics::MarkPrevious);
+    EXPECT_EQ(form.Animations().WhereCanMove()[w.Game().Moves()[1].dest], graphics::MarkPrevious);
     ASSERT_TRUE(test::WaitUntil([&] { return !form.Animations().HelpAnimationEnabled(); }, 5000))
         << "!form.Animations().HelpAnimationEnabled()";
     EXPECT_EQ(form.Animations().HelpMoveAnimFrame(), 40);
 }
 
 TEST(PlayTwoPlayers, TheLoopOnlyCountsAndShowsWhoseTurnItIs) {
-    PlayingWindow w({});
-    w.Game().VsComputer = false;
+    PlayingWindow w({.vsComputer = false});
     w.ClickSquare(4, 2);  // white E6
-    EXPECT_EQ(w.Game().Tracker->count(), 1);
-    EXPECT_EQ(w.Game().SideToMove, CellBlack);
+    EXPECT_EQ(w.Game().Status().movesStored, 1);
+    EXPECT_EQ(ToCell(w.Game().SideToMove()), CellBlack);
     EXPECT_EQ(w.form->StatusPanelText(0).toStdString(), "Green is moving");
     w.ClickSquare(5, 2);  // black F6
-    EXPECT_EQ(w.Game().Tracker->count(), 2);
+    EXPECT_EQ(w.Game().Status().movesStored, 2);
     EXPECT_EQ(w.form->StatusPanelText(0).toStdString(), "Yellow is moving");
     EXPECT_EQ(w.form->StatusPanelText(1).toStdString(), "Yellow 3 : Green 3");
     // No practice question in a game between two players.
@@ -413,68 +437,81 @@ TEST(PlayTwoPlayers, TheLoopOnlyCountsAndShowsWhoseTurnItIs) {
 }
 
 TEST(PlayAnimation, TheResultWindowOpensOnTheFinalPositionAtRest) {
-    PlayingWindow w({8, 1, false, false, CellBlack, true});
+    PlayingWindow w({.animation = true, .vsComputer = false});
     auto& form = *w.form;
-    auto& g = w.Game();
-    g.VsComputer = false;
-    // White's move on H1 fills the field and ends the game.
-    test::PutWhiteOneMoveFromAFullField(g.Boards[0]);
-    g.SideToMove = CellWhite;
-    form.DrawBoard();
+    // Two people one move from the end: white's last move wipes out black.
+    QTemporaryDir dir;
+    test::OpenPlayedMatch(w, test::AllButTheLast(test::WhiteWipesOutInNine),
+                          dir.filePath(QStringLiteral("end.kzv")).toStdString());
+    ASSERT_EQ(ToCell(w.Game().SideToMove()), CellWhite);
     bool checked = false;
     w.messages->onFinal = [&] {
         checked = true;
         EXPECT_FALSE(form.Animations().MoveAnimationEnabled())
             << "still animating under the result";
         graphics::BoardPainter fresh;
-        fresh.SetPosition(&w.Game().Boards[0]);
+        fresh.SetPosition(&w.Game().Position());
         fresh.Pictures() = form.Painter().Pictures();
         fresh.CreateBackBuffer(8);
         fresh.DrawBoard();
         EXPECT_TRUE(fresh.BackBuffer() == form.Painter().BackBuffer())
             << "the board does not show the final position";
     };
-    w.ClickSquare(7, 7);
+    const auto [x, y] = test::WhiteWipesOutInNine.back();
+    w.ClickSquare(x, y);
     EXPECT_TRUE(checked);
-    EXPECT_TRUE(g.GameOver);
-    EXPECT_EQ(w.messages->finals.size(), 1);
+    EXPECT_TRUE(w.Game().GameOver());
+    EXPECT_EQ(w.messages->finals, QStringList{QString::fromLatin1(test::WhiteWipesOutResult)});
 }
 
 TEST(PlayInput, AClickNeverPlaysTheComputersColour) {
-    PlayingWindow w({});
-    auto& g = w.Game();
-    // The computer's turn with no search running, as after opening a match
-    // saved at its move: a click on a legal square plays nothing.
-    g.ComputerSide = CellWhite;
-    ASSERT_EQ(g.SideToMove, CellWhite);
+    PlayingWindow w({8, 1, false, false, CellBlack});
+    // The computer's turn with no search running: the player has had to
+    // pass after the computer's answer, and the pass box is still open.
+    const Found f = FindWhiteMove(PlayerPassesAfterTheAnswer);
+    ASSERT_NE(f.move, PassMove);
+    ASSERT_NO_FATAL_FAILURE(OpenPosition(w, f));
+    w.messages->holdFinal = true;
+    w.ClickSquare(SquareColumn(f.move, 8), SquareRow(f.move, 8), false);
+    ASSERT_TRUE(test::WaitUntil([&] { return w.messages->FinalOpen(); })) << "no pass box";
+    ASSERT_EQ(w.messages->finals, QStringList{QStringLiteral("Yellow pass")});
+    ASSERT_FALSE(w.Game().Thinking());
+    ASSERT_EQ(ToCell(w.Game().SideToMove()), CellBlack);
+    const int moves = w.Game().Status().movesStored;
+    // A click on a square legal for the computer's colour plays nothing.
     const auto legal = w.LegalSquares();
     ASSERT_FALSE(legal.empty());
-    w.ClickSquare(legal[0].first, legal[0].second);
-    EXPECT_EQ(g.Tracker->count(), 0);
+    w.ClickSquare(legal[0].first, legal[0].second, false);
+    ASSERT_TRUE(test::PostedEventsHandled());
+    EXPECT_EQ(w.Game().Status().movesStored, moves);
     EXPECT_EQ(w.form->BoardWidget()->cursor().shape(), Qt::ArrowCursor);
+    // Once the box is closed the computer moves, as it was to.
+    w.messages->CloseHeldFinal();
+    w.Settle();
+    EXPECT_GT(w.Game().Status().movesStored, moves);
 }
 
-TEST(PlayNetwork, PeerMoveIsPlayedThroughTheSamePathAndIllegalOnesDropped) {
-    PlayingWindow w({});
-    auto& g = w.Game();
-    g.VsComputer = false;
-    g.NetworkGame = true;
-    g.ComputerSide = CellBlack;  // the local player is black; the peer white
+// The peer's move comes through the window's command the session calls.
+using PlayNetwork = nettest::NetworkPlayTest;
+
+TEST_F(PlayNetwork, PeerMoveIsPlayedThroughTheSamePathAndIllegalOnesDropped) {
+    CallAndAccept("BW8PEER");  // the local player is black; the peer white
+    window_->sounds.clear();
     struct Square {
         int x, y;
     };
     // Illegal, or off the field.
     for (const Square bad : {Square{0, 0}, Square{9, 2}, Square{4, 9}, Square{-1, 2}}) {
-        w.form->ApplyRemoteMove(bad.x, bad.y);
-        EXPECT_EQ(g.Tracker->count(), 0) << bad.x << "," << bad.y;
+        form_->ApplyRemoteMove(bad.x, bad.y);
+        EXPECT_EQ(Game().Status().movesStored, 0) << bad.x << "," << bad.y;
     }
-    w.form->ApplyRemoteMove(4, 2);  // E6
-    ASSERT_EQ(g.Tracker->count(), 1);
-    EXPECT_EQ(g.Tracker->moves()[0].dest, 53);
-    EXPECT_EQ(g.SideToMove, CellBlack);
-    EXPECT_EQ(Count(w.sounds, EffectStMove), 1);
-    EXPECT_EQ(w.form->StatusPanelText(0).toStdString(), "Green is moving");
-    EXPECT_EQ(w.form->BoardWidget()->cursor().shape(), Qt::ArrowCursor);
+    form_->ApplyRemoteMove(4, 2);  // E6
+    ASSERT_TRUE(test::WaitUntil([this] { return Game().Status().movesStored == 1; }));
+    EXPECT_EQ(Game().Moves()[0].dest, 53);
+    EXPECT_EQ(ToCell(Game().SideToMove()), CellBlack);
+    EXPECT_EQ(Count(window_->sounds, EffectStMove), 1);
+    EXPECT_EQ(form_->StatusPanelText(0).toStdString(), "Green is moving");
+    EXPECT_EQ(form_->BoardWidget()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST(FinalWindow, CaptionButtonSizeAndTexts) {

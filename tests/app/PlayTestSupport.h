@@ -15,27 +15,23 @@
 #include "EngineUnit.h"
 #include "FieldRules.h"
 #include "FinalUnit.h"
-#include "GameStateAccess.h"
 #include "GameMessages.h"
 #include "AsyncTimer.h"
 #include "MainWindow.h"
+#include "SettingsStore.h"
 #include "SideUnit.h"
 #include "WaitUntil.h"
 
 namespace reversi::test {
 
-// The game the window's controller owns, for setting up positions and
-// reading what the flow made of them.
-inline GameState& GameOf(const TReversiForm& window) {
-    return GameStateAccess::Of(window.Controller());
-}
-
 // The legal squares of the side to move of a game, as (x, y).
-inline std::vector<std::pair<int, int>> LegalSquaresOf(const GameState& g) {
+inline std::vector<std::pair<int, int>> LegalSquaresOf(const GameController& game) {
     std::vector<std::pair<int, int>> squares;
-    for (int x = 0; x < g.BoardSize; ++x)
-        for (int y = 0; y < g.BoardSize; ++y)
-            if (CanMove(g, g.Boards[0], SquareIndex(x, y, g.BoardSize), g.SideToMove, OtherSide(g)))
+    const int n = game.BoardSize();
+    const int me = ToCell(game.SideToMove());
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            if (CanMoveOn(n, game.Position(), SquareIndex(x, y, n), me, 5 - me))
                 squares.emplace_back(x, y);
     return squares;
 }
@@ -124,14 +120,18 @@ struct GameSetup {
     bool animation = false;
     // Starts on the settings and statistics a previous window stored.
     bool keepSettings = false;
+    // False: two people play on this computer.
+    bool vsComputer = true;
 };
 
-// A shown main window set up for one game against the computer. The
-// computer opens at once when it plays white.
+// A shown main window set up for one game against the computer (or of two
+// people), started as the program starts on stored settings. The computer
+// opens at once when it plays white.
 class PlayingWindow {
 public:
     explicit PlayingWindow(const GameSetup& setup) {
         if (!setup.keepSettings) QSettings().clear();
+        StoreGameValues(setup);
         form = std::make_unique<TReversiForm>();
         auto owned = std::make_unique<RecordingMessages>();
         messages = owned.get();
@@ -144,17 +144,7 @@ public:
         settings.SoundEffectsOn = true;
         settings.AnimationOn = setup.animation;
         form->ChangeSettings(settings);
-        auto& g = Game();
-        g.Depth = setup.depth;
-        g.BabyLevel = setup.baby;
-        g.AdvancedEngine = setup.advanced;
-        g.ComputerSide = setup.computerSide;
-        g.VsComputer = true;
-        if (g.BoardSize != setup.boardSize) {
-            g.BoardSize = setup.boardSize;
-            form->LoadPictureSets();
-            form->SizeWindowToField();
-        }
+        if (Game().Values() != ValuesOf(setup)) ADD_FAILURE() << "the stored game values not taken";
         // Animations at a faster pace keep the tests short.
         form->SetAnimationInterval(5);
         sounds.clear();
@@ -179,8 +169,35 @@ public:
         if (settle) Settle();
     }
 
-    // The game on this window's board.
-    GameState& Game() const { return GameOf(*form); }
+    // The same click without running the event loop (QTest's pointer move
+    // runs it): nothing queued meanwhile is handled, such as the completion
+    // of a search, which the computer thinks until the window takes it.
+    void ClickSquareAtOnce(int x, int y) {
+        form->MouseMoveAt(form->SquareCentre(x, y));
+        QTest::mouseClick(form->BoardWidget(), Qt::LeftButton, Qt::NoModifier,
+                          form->SquareCentre(x, y));
+    }
+
+    // The game on this window's board and its flow.
+    const GameController& Game() const { return form->Controller(); }
+
+    // The game values a setup asks for.
+    static GameValues ValuesOf(const GameSetup& setup) {
+        return {.vsComputer = setup.vsComputer,
+                .computerSide = SideOf(setup.computerSide),
+                .depth = setup.depth,
+                .babyLevel = setup.baby,
+                .advancedEngine = setup.advanced,
+                .boardSize = setup.boardSize};
+    }
+    // Stores the setup's game values as the settings dialog would: the
+    // window starts on them.
+    static void StoreGameValues(const GameSetup& setup) {
+        const SettingsStore store;
+        Settings settings = store.Load();
+        PutGameValues(settings, ValuesOf(setup));
+        store.SaveDialogValues(settings);
+    }
 
     // The legal squares of the side to move, as (x, y).
     std::vector<std::pair<int, int>> LegalSquares() const { return LegalSquaresOf(Game()); }
@@ -189,14 +206,5 @@ public:
     RecordingMessages* messages = nullptr;
     std::vector<platform::TSoundEffect> sounds;
 };
-
-// Fills the 8 x 8 field of board with white but for G1 (black) and H1
-// (empty): white's H1 then fills the field and wins 64 : 0.
-inline void PutWhiteOneMoveFromAFullField(tBoard& board) {
-    for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 8; ++y) board[SquareIndex(x, y, 8)] = CellWhite;
-    board[SquareIndex(6, 7, 8)] = CellBlack;
-    board[SquareIndex(7, 7, 8)] = CellEmpty;
-}
 
 }  // namespace reversi::test

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
-#include <random>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +23,7 @@
 #include "FinalUnit.h"
 #include <QPushButton>
 
+#include "KnownGames.h"
 #include "ModalAnswer.h"
 #include "PlayTestSupport.h"
 #include "TimerBarrier.h"
@@ -48,16 +49,16 @@ struct Snapshot {
 };
 
 Snapshot Take(const TReversiForm& form) {
-    const auto& g = test::GameOf(form);
-    return {g.Boards[0], g.SideToMove, g.Tracker->count(), g.GameOver};
+    const auto& g = form.Controller();
+    return {g.Position(), ToCell(g.SideToMove()), g.Status().movesStored, g.GameOver()};
 }
 
 // The board widget shows exactly the position at rest.
 bool ScreenShowsPosition(const TReversiForm& form) {
     graphics::BoardPainter fresh;
-    fresh.SetPosition(&test::GameOf(form).Boards[0]);
+    fresh.SetPosition(&form.Controller().Position());
     fresh.Pictures() = form.Painter().Pictures();
-    fresh.CreateBackBuffer(test::GameOf(form).BoardSize);
+    fresh.CreateBackBuffer(form.Controller().BoardSize());
     fresh.DrawBoard();
     return fresh.BackBuffer() == form.Painter().BackBuffer();
 }
@@ -90,29 +91,32 @@ public:
         };
     }
 
-    // Puts `board` on the window with white, the player, to move.
-    void SetPosition(const tBoard& board) {
-        auto& g = Game();
-        g.Boards[0] = board;
-        g.SideToMove = CellWhite;
-        g.GameOver = false;
-        g.FirstMove = false;
-        form->DrawBoard();
+    // Opens the match of `squares` (all but the last move of a known game)
+    // with white, the player, to move; `lastMove` is then that last move.
+    void OpenAllButTheLast(const test::SquareList& squares, bool twoPeople = false) {
+        GameValues values = Game().Values();
+        values.vsComputer = !twoPeople;
+        const test::SquareList opened = test::AllButTheLast(squares);
+        const test::PlayedMatch played = test::PlayMatch(opened, values);
+        const std::filesystem::path file = dir.filePath(QStringLiteral("known.kzv")).toStdString();
+        test::WriteMatchFile(file, played.match);
+        test::OpenMatchFile(*window, QString::fromStdString(file.string()));
+        ASSERT_EQ(Game().Position(), played.end.board) << "the match did not open";
+        ASSERT_EQ(ToCell(Game().SideToMove()), CellWhite);
+        ASSERT_EQ(Game().Values().vsComputer, !twoPeople);
+        lastMove = squares.back();
     }
 
-    // White's move on H1 fills the field: the player wins 64 : 0.
-    void SetUpWinningMove() {
-        tBoard b = Game().Boards[0];
-        test::PutWhiteOneMoveFromAFullField(b);
-        SetPosition(b);
-        lastMove = {7, 7};
-        finished = Expected(b, SquareIndex(7, 7, 8), true);
+    // White's last move wipes out black: the player wins 13 : 0.
+    void SetUpWinningMove(bool twoPeople = false) {
+        ASSERT_NO_FATAL_FAILURE(OpenAllButTheLast(test::WhiteWipesOutInNine, twoPeople));
+        finished = Expected(Game().Position(), test::IndexOf(lastMove), true);
     }
 
     // The position and record once white has played `square` on `board`.
     Snapshot Expected(tBoard board, int square, bool over) const {
         test::PlayOn(8, board, square, CellWhite, CellBlack);
-        return {board, over ? CellBlack : CellWhite, Game().Tracker->count() + 1, over};
+        return {board, over ? CellBlack : CellWhite, Game().Status().movesStored + 1, over};
     }
 
     // Clicks the last move and runs `replace` once, while that move still
@@ -147,7 +151,7 @@ public:
 
     std::unique_ptr<PlayingWindow> window;
     // The game on the window's board.
-    GameState& Game() const { return test::GameOf(*form); }
+    const GameController& Game() const { return form->Controller(); }
 
     TReversiForm* form = nullptr;
     QTemporaryDir dir;
@@ -179,7 +183,7 @@ void PrintTo(const Replacement& row, std::ostream* os) { *os << row.name; }
 
 bool FreshGame(const LastFlip& t) {
     const auto& g = t.Game();
-    return g.Tracker->count() == 0 && g.SideToMove == CellWhite && !g.GameOver;
+    return g.Status().movesStored == 0 && ToCell(g.SideToMove()) == CellWhite && !g.GameOver();
 }
 
 const Replacement Replacements[] = {
@@ -206,8 +210,8 @@ const Replacement Replacements[] = {
      },
      [](const LastFlip& t) {
          const auto& g = t.Game();
-         return g.ComputerSide == CellWhite && g.Tracker->count() == 1 &&
-                g.Tracker->moves()[0].dest == 53 && g.SideToMove == CellBlack;
+         return ToCell(g.Values().computerSide) == CellWhite && g.Status().movesStored == 1 &&
+                g.Moves()[0].dest == 53 && ToCell(g.SideToMove()) == CellBlack;
      }},
 };
 
@@ -221,7 +225,7 @@ TEST_P(GameEndDuringLastFlip, ShowsItsResultFirstAndCountsItOnce) {
                                          : window->messages->statistics.back();
     ASSERT_NO_FATAL_FAILURE(
         PlayLastMoveAndReplace([&] { row.replace(*this); }, [&] { return row.replaced(*this); }));
-    ASSERT_EQ(window->messages->finals, QStringList{QStringLiteral("Yellow won 64 : 0")})
+    ASSERT_EQ(window->messages->finals, QStringList{QString::fromLatin1(test::WhiteWipesOutResult)})
         << "one result, and none over the new game";
     EXPECT_EQ(shownOverOwnGame, std::vector<bool>{true}) << "the result came over another board";
     EXPECT_EQ(Sounds(TSoundEffect::endgame), 1);
@@ -239,44 +243,9 @@ INSTANTIATE_TEST_SUITE_P(EveryWayIn, GameEndDuringLastFlip, testing::ValuesIn(Re
                              return std::string(row.param.name);
                          });
 
-// A position of a random game, white to move, and a white move after which
-// black must pass while the game goes on.
-std::pair<tBoard, int> FindMoveThatMakesBlackPass() {
-    std::mt19937 rng(11);
-    const tBoard start = [] {
-        GameState game;
-        NewGame(game);
-        return game.Boards[0];
-    }();
-    for (int game = 0; game < 2000; ++game) {
-        tBoard b = start;
-        int side = CellWhite;
-        for (int ply = 0; ply < 80; ++ply) {
-            std::vector<int> legal;
-            for (int sq = 0; sq < 144; ++sq)
-                if (IsPlayingSquare(sq, 8) && CanMove8(b, sq, side, 5 - side)) legal.push_back(sq);
-            if (legal.empty()) break;
-            if (side == CellWhite)
-                for (int m : legal) {
-                    tBoard after = b;
-                    test::PlayOn(8, after, m, CellWhite, CellBlack);
-                    const PositionCounts c = CountPosition(after, 8);
-                    if (!c.blackCanMove && c.whiteCanMove) return {b, m};
-                }
-            const int m = legal[rng() % legal.size()];
-            test::PlayOn(8, b, m, side, 5 - side);
-            side = 5 - side;
-        }
-    }
-    return {start, PassMove};
-}
-
 TEST_F(LastFlip, APassShowsOverItsOwnGameBeforeANewGame) {
-    auto [board, move] = FindMoveThatMakesBlackPass();
-    ASSERT_NE(move, PassMove);
-    SetPosition(board);
-    lastMove = {SquareColumn(move, 8), SquareRow(move, 8)};
-    finished = Expected(board, move, false);
+    ASSERT_NO_FATAL_FAILURE(OpenAllButTheLast(test::WhiteMakesBlackPass));
+    finished = Expected(Game().Position(), test::IndexOf(lastMove), false);
     ASSERT_NO_FATAL_FAILURE(
         PlayLastMoveAndReplace([&] { Child<QAction>(*form, "NewGameItem")->trigger(); },
                                [this] { return FreshGame(*this); }));
@@ -292,7 +261,8 @@ TEST_F(LastFlip, APassShowsOverItsOwnGameBeforeANewGame) {
 TEST_F(LastFlip, TheResultComesOnceWhenNothingReplacesTheGame) {
     ASSERT_NO_FATAL_FAILURE(SetUpWinningMove());
     window->ClickSquare(lastMove.first, lastMove.second);
-    EXPECT_EQ(window->messages->finals, QStringList{QStringLiteral("Yellow won 64 : 0")});
+    EXPECT_EQ(window->messages->finals,
+              QStringList{QString::fromLatin1(test::WhiteWipesOutResult)});
     EXPECT_EQ(shownOverOwnGame, std::vector<bool>{true});
     EXPECT_EQ(results, std::vector<PlayerResult>{PlayerResult::PlayerWon});
     EXPECT_EQ(window->messages->statistics.size(), 1U);
@@ -301,15 +271,16 @@ TEST_F(LastFlip, TheResultComesOnceWhenNothingReplacesTheGame) {
 // Two players on one board may step back while the last move still turns
 // over: the result comes over the finished board first, then the step.
 TEST_F(LastFlip, AStepBackShowsTheResultOverTheFinishedBoardFirst) {
-    ASSERT_NO_FATAL_FAILURE(SetUpWinningMove());
-    Game().VsComputer = false;
+    ASSERT_NO_FATAL_FAILURE(SetUpWinningMove(true));
     QAction* undo = Child<QAction>(*form, "ListMenuUndoMove");
     ASSERT_TRUE(undo->isEnabled());
-    ASSERT_NO_FATAL_FAILURE(PlayLastMoveAndReplace(
-        [&] { undo->trigger(); }, [&] { return Game().Tracker->current() == finished.count - 1; }));
-    EXPECT_EQ(window->messages->finals, QStringList{QStringLiteral("Yellow won 64 : 0")});
+    ASSERT_NO_FATAL_FAILURE(
+        PlayLastMoveAndReplace([&] { undo->trigger(); },
+                               [&] { return Game().Status().movesApplied == finished.count - 1; }));
+    EXPECT_EQ(window->messages->finals,
+              QStringList{QString::fromLatin1(test::WhiteWipesOutResult)});
     EXPECT_EQ(shownOverOwnGame, std::vector<bool>{true}) << "the result came over another board";
-    EXPECT_EQ(Game().Tracker->current(), finished.count - 1) << "the step back was lost";
+    EXPECT_EQ(Game().Status().movesApplied, finished.count - 1) << "the step back was lost";
 }
 
 // Closing the window in the last move's animation: the game is counted in

@@ -16,6 +16,7 @@
 
 #include "BusyPanel.h"
 #include "ModalAnswer.h"
+#include "KnownGames.h"
 #include "PlayTestSupport.h"
 #include "WaitUntil.h"
 #include "WindowChildren.h"
@@ -28,7 +29,7 @@ using test::PlayingWindow;
 
 // Plays `moves` moves by clicking legal squares (the computer replies).
 void PlayMoves(PlayingWindow& w, int moves) {
-    for (int i = 0; i < moves && !w.Game().GameOver; ++i) {
+    for (int i = 0; i < moves && !w.Game().GameOver(); ++i) {
         const auto legal = w.LegalSquares();
         if (legal.empty()) break;
         w.ClickSquare(legal[static_cast<std::size_t>(i) % legal.size()].first,
@@ -47,7 +48,8 @@ struct Snapshot {
 
 Snapshot Take(const PlayingWindow& w) {
     const auto& g = w.Game();
-    return {g.Boards[0], g.SideToMove, g.Tracker->count(), g.GameOver, g.BoardSize};
+    return {g.Position(), ToCell(g.SideToMove()), g.Status().movesStored, g.GameOver(),
+            g.BoardSize()};
 }
 
 void Save(PlayingWindow& w, const QString& file) {
@@ -98,12 +100,12 @@ TEST(SavedMatch, AFinishedGameOpensAsGameOverAndAPendingPassIsCorrected) {
     PlayingWindow w({});
     auto& g = w.Game();
     PlayMoves(w, 64);
-    ASSERT_TRUE(g.GameOver);
+    ASSERT_TRUE(g.GameOver());
     Save(w, file);
     w.form->NewGameItemClick();
-    ASSERT_FALSE(g.GameOver);
+    ASSERT_FALSE(g.GameOver());
     Open(w, file);
-    EXPECT_TRUE(g.GameOver);
+    EXPECT_TRUE(g.GameOver());
     EXPECT_EQ(w.form->StatusPanelText(0).toStdString(), "Game over");
 }
 
@@ -201,7 +203,7 @@ TEST(SavedMatch, AMatchWhosePicturesCannotLoadKeepsTheShownMatchFieldAndPictures
     Child<QAction>(*w.form, "ListMenuUndoMove")->trigger();
     ASSERT_TRUE(w.form->Browsing());
     const Snapshot before = Take(w);
-    const int current = w.Game().Tracker->current();
+    const int current = w.Game().Status().movesApplied;
     const QSize size = w.form->size();
     const Settings settings = w.form->CurrentSettings();
     const QImage board = w.form->BoardWidget()->grab().toImage();
@@ -224,7 +226,7 @@ TEST(SavedMatch, AMatchWhosePicturesCannotLoadKeepsTheShownMatchFieldAndPictures
     EXPECT_EQ(panel.count, 1);
     EXPECT_FALSE(panel.Visible());
     EXPECT_EQ(Take(w), before);
-    EXPECT_EQ(w.Game().Tracker->current(), current);
+    EXPECT_EQ(w.Game().Status().movesApplied, current);
     EXPECT_TRUE(w.form->Browsing());
     EXPECT_EQ(w.form->SquareSize(), 61);
     EXPECT_EQ(w.form->size(), size);
@@ -301,21 +303,17 @@ TEST(SavedMatch, ASaveIntoAFolderThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
 TEST(SavedMatch, AMatchSavedAtTheComputersTurnLetsTheComputerMove) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("computer.kzv"));
-    {
-        // Two people at one board: white plays, then it is black's turn.
-        PlayingWindow two({});
-        two.Game().VsComputer = false;
-        PlayMoves(two, 1);
-        ASSERT_EQ(two.Game().SideToMove, CellBlack);
-        // Saved as a game against the computer playing black.
-        two.Game().VsComputer = true;
-        Save(two, file);
-    }
+    // White has played E6 against the computer playing black, whose turn
+    // it is.
+    const test::PlayedMatch played =
+        test::PlayMatch({{4, 2}}, PlayingWindow::ValuesOf({.computerSide = CellBlack}));
+    ASSERT_EQ(played.end.toMove, CellBlack);
+    test::WriteMatchFile(file.toStdString(), played.match);
     PlayingWindow w({});
     Open(w, file);
     // The computer (black) answered at once: the player is to move.
-    EXPECT_EQ(w.Game().Tracker->count(), 2);
-    EXPECT_EQ(w.Game().SideToMove, CellWhite);
+    EXPECT_EQ(w.Game().Status().movesStored, 2);
+    EXPECT_EQ(ToCell(w.Game().SideToMove()), CellWhite);
 }
 
 TEST(SavedMatch, ADroppedMatchOpensAndOtherFilesAreRefused) {

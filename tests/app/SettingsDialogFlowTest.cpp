@@ -20,6 +20,7 @@
 
 #include "BusyPanel.h"
 #include "DialogPlacement.h"
+#include "KnownGames.h"
 #include "ModalAnswer.h"
 #include "PlayTestSupport.h"
 #include "SettingsChange.h"
@@ -82,7 +83,7 @@ void PlayOneMove(PlayingWindow& w) {
     const auto legal = w.LegalSquares();
     ASSERT_FALSE(legal.empty());
     w.ClickSquare(legal[0].first, legal[0].second);
-    ASSERT_EQ(w.Game().Tracker->count(), 2) << "the move and the computer's answer";
+    ASSERT_EQ(w.Game().Status().movesStored, 2) << "the move and the computer's answer";
 }
 
 TEST(SettingsDialogFlow, LevelOrEngineChangedDuringAGameAsksAndOnlyYesMakesItPractice) {
@@ -118,25 +119,25 @@ TEST(SettingsDialogFlow, LevelOrEngineChangedDuringAGameAsksAndOnlyYesMakesItPra
         SCOPED_TRACE(c.what);
         PlayingWindow w(GameSetup{.boardSize = 8, .depth = 3, .computerSide = CellBlack});
         PlayOneMove(w);
-        const tBoard board = w.Game().Boards[0];
+        const tBoard board = w.Game().Position();
         w.messages->answer = c.answer;
         UseDialog(w, c.edit);
 
         ASSERT_EQ(w.messages->questions.size(), c.questions);
         EXPECT_EQ(w.messages->questions[0], LevelPracticeQuestion());
         const auto& g = w.Game();
-        EXPECT_EQ(g.Depth, c.depth);
-        EXPECT_FALSE(g.BabyLevel);
-        EXPECT_EQ(g.AdvancedEngine, c.advanced);
-        EXPECT_EQ(g.PracticeGame, c.practice);
+        EXPECT_EQ(g.Values().depth, c.depth);
+        EXPECT_FALSE(g.Values().babyLevel);
+        EXPECT_EQ(g.Values().advancedEngine, c.advanced);
+        EXPECT_EQ(g.PracticeGame(), c.practice);
         // The setting and the dialog show what was kept.
         const Settings& s = w.form->CurrentSettings();
         EXPECT_EQ(s.Depth, c.depth);
         EXPECT_EQ(s.AdvancedEngine, c.advanced);
         // The game goes on: nothing restarted, and it is the player's turn.
-        EXPECT_EQ(g.Tracker->count(), 2);
-        EXPECT_EQ(g.Boards[0], board);
-        EXPECT_EQ(g.SideToMove, CellWhite);
+        EXPECT_EQ(g.Status().movesStored, 2);
+        EXPECT_EQ(g.Position(), board);
+        EXPECT_EQ(ToCell(g.SideToMove()), CellWhite);
     }
 }
 
@@ -156,22 +157,25 @@ TEST(SettingsDialogFlow, NoQuestionBeforeThePlayersFirstMoveOrInAFinishedGame) {
     // The computer (white) has opened: one stored move, the player has not moved.
     {
         PlayingWindow w(GameSetup{.boardSize = 8, .depth = 3, .computerSide = CellWhite});
-        ASSERT_EQ(w.Game().Tracker->count(), 1);
+        ASSERT_EQ(w.Game().Status().movesStored, 1);
         UseDialog(w, [](TSideDlg& d) { Choose(d, "ComboBox5", 0); });
         EXPECT_TRUE(w.messages->questions.isEmpty());
-        EXPECT_TRUE(w.Game().BabyLevel);
-        EXPECT_EQ(w.Game().Depth, 1);
-        EXPECT_FALSE(w.Game().PracticeGame);
-        EXPECT_EQ(w.Game().Tracker->count(), 1);
+        EXPECT_TRUE(w.Game().Values().babyLevel);
+        EXPECT_EQ(w.Game().Values().depth, 1);
+        EXPECT_FALSE(w.Game().PracticeGame());
+        EXPECT_EQ(w.Game().Status().movesStored, 1);
     }
     {
+        // A finished game opened from its saved match.
         PlayingWindow w(GameSetup{.boardSize = 8, .depth = 3, .computerSide = CellBlack});
-        PlayOneMove(w);
-        w.Game().GameOver = true;
+        QTemporaryDir dir;
+        test::OpenPlayedMatch(w, test::WhiteWipesOutInNine,
+                              dir.filePath(QStringLiteral("over.kzv")).toStdString());
+        ASSERT_TRUE(w.Game().GameOver());
         UseDialog(w, [](TSideDlg& d) { Choose(d, "ComboBox2", 1); });
         EXPECT_TRUE(w.messages->questions.isEmpty());
-        EXPECT_TRUE(w.Game().AdvancedEngine);
-        EXPECT_FALSE(w.Game().PracticeGame);
+        EXPECT_TRUE(w.Game().Values().advancedEngine);
+        EXPECT_FALSE(w.Game().PracticeGame());
     }
 }
 
@@ -181,13 +185,13 @@ TEST(SettingsDialogFlow, PlayingBlackStartsANewGameThatTheComputerOpensAtOnce) {
     UseDialog(w, [](TSideDlg& d) { Select(d, "RadioButton4"); });
     const auto& g = w.Game();
     EXPECT_TRUE(w.messages->questions.isEmpty());
-    EXPECT_EQ(g.ComputerSide, CellWhite);
+    EXPECT_EQ(ToCell(g.Values().computerSide), CellWhite);
     EXPECT_EQ(w.form->CurrentSettings().ComputerSide, CellWhite);
     // The computer played its fixed opening in the new game.
-    ASSERT_EQ(g.Tracker->count(), 1);
-    EXPECT_EQ(g.Tracker->moves()[0].dest, 53);
-    EXPECT_EQ(g.SideToMove, CellBlack);
-    EXPECT_FALSE(g.PracticeGame);
+    ASSERT_EQ(g.Status().movesStored, 1);
+    EXPECT_EQ(g.Moves()[0].dest, 53);
+    EXPECT_EQ(ToCell(g.SideToMove()), CellBlack);
+    EXPECT_FALSE(g.PracticeGame());
     EXPECT_FALSE(w.form->Browsing());
     EXPECT_EQ(w.form->StatusPanelText(0).toStdString(), "Green is moving");
     EXPECT_EQ(w.form->StatusPanelText(1).toStdString(), "Yellow 4 : Green 1");
@@ -200,9 +204,9 @@ TEST(SettingsDialogFlow, ASecondPlayerStartsANewGameWithoutTheComputer) {
     PlayOneMove(w);
     UseDialog(w, [](TSideDlg& d) { Select(d, "RadioButton2"); });
     const auto& g = w.Game();
-    EXPECT_FALSE(g.VsComputer);
+    EXPECT_FALSE(g.Values().vsComputer);
     EXPECT_FALSE(w.form->CurrentSettings().VsComputer);
-    EXPECT_EQ(g.Tracker->count(), 0);
+    EXPECT_EQ(g.Status().movesStored, 0);
     EXPECT_EQ(w.form->StatusPanelText(0).toStdString(), "Yellow is moving");
     EXPECT_EQ(w.form->StatusPanelText(1).toStdString(), "Yellow 2 : Green 2");
     EXPECT_EQ(w.form->StatusPanelText(2).toStdString(), "Move 0/0");
@@ -211,8 +215,8 @@ TEST(SettingsDialogFlow, ASecondPlayerStartsANewGameWithoutTheComputer) {
     // Both colours are played by clicks now: nobody answers the first move.
     const auto legal = w.LegalSquares();
     w.ClickSquare(legal[0].first, legal[0].second);
-    EXPECT_EQ(g.Tracker->count(), 1);
-    EXPECT_EQ(g.SideToMove, CellBlack);
+    EXPECT_EQ(g.Status().movesStored, 1);
+    EXPECT_EQ(ToCell(g.SideToMove()), CellBlack);
 }
 
 TEST(SettingsDialogFlow, TheTenFieldAndBackResizeTheWindowAroundItsCentre) {
@@ -228,7 +232,7 @@ TEST(SettingsDialogFlow, TheTenFieldAndBackResizeTheWindowAroundItsCentre) {
     UseDialog(w, [](TSideDlg& d) { Select(d, "RadioButton8"); });
     QCoreApplication::processEvents();
     const auto& g = w.Game();
-    EXPECT_EQ(g.BoardSize, 10);
+    EXPECT_EQ(g.BoardSize(), 10);
     EXPECT_EQ(form.CurrentSettings().BoardSize, 10);
     EXPECT_EQ(form.SquareSize(), 49);
     EXPECT_EQ(form.BoardWidget()->size(), QSize(534, 534));
@@ -239,8 +243,7 @@ TEST(SettingsDialogFlow, TheTenFieldAndBackResizeTheWindowAroundItsCentre) {
     EXPECT_EQ(panel.count, 1) << "the pictures load behind the busy panel";
     EXPECT_FALSE(panel.visible());
     // A new game on the new field, white (the player) to move.
-    EXPECT_EQ(g.Tracker->count(), 0);
-    EXPECT_EQ(g.Tracker->boardsize(), 10);
+    EXPECT_EQ(g.Status().movesStored, 0);
     EXPECT_EQ(form.StatusPanelText(1).toStdString(), "Yellow 2 : Green 2");
     EXPECT_FALSE(w.LegalSquares().empty());
     EXPECT_TRUE(w.messages->questions.isEmpty());
@@ -248,18 +251,18 @@ TEST(SettingsDialogFlow, TheTenFieldAndBackResizeTheWindowAroundItsCentre) {
     // The new field plays: a click and the computer's answer.
     const auto legal = w.LegalSquares();
     w.ClickSquare(legal[0].first, legal[0].second);
-    EXPECT_EQ(g.Tracker->count(), 2);
+    EXPECT_EQ(g.Status().movesStored, 2);
 
     UseDialog(w, [](TSideDlg& d) { Select(d, "RadioButton7"); });
     QCoreApplication::processEvents();
-    EXPECT_EQ(g.BoardSize, 8);
+    EXPECT_EQ(g.BoardSize(), 8);
     EXPECT_EQ(form.SquareSize(), 61);
     EXPECT_EQ(form.BoardWidget()->size(), QSize(532, 532));
     EXPECT_EQ(form.width(), 532 + form.MovesListWidth());
     EXPECT_EQ(form.Painter().Pictures().FigureImageWidth(), 915);
     EXPECT_LE((form.frameGeometry().center() - centre).manhattanLength(), 2);
     EXPECT_EQ(panel.count, 2);
-    EXPECT_EQ(g.Tracker->count(), 0);
+    EXPECT_EQ(g.Status().movesStored, 0);
 }
 
 // A strip of the top border as it is on screen.
@@ -271,7 +274,7 @@ TEST(SettingsDialogFlow, StylesApplyWithoutANewGameAndOnlyPicturesLoad) {
     PlayingWindow w(GameSetup{.boardSize = 8, .depth = 1, .computerSide = CellBlack});
     auto& form = *w.form;
     PlayOneMove(w);
-    const tBoard board = w.Game().Boards[0];
+    const tBoard board = w.Game().Position();
     PanelShowings panel(form);
 
     // The cursor is drawn, not loaded: no busy panel.
@@ -286,8 +289,8 @@ TEST(SettingsDialogFlow, StylesApplyWithoutANewGameAndOnlyPicturesLoad) {
     EXPECT_NE(TopBorder(form), before) << "the other border is on screen";
 
     // The game went on untouched.
-    EXPECT_EQ(w.Game().Boards[0], board);
-    EXPECT_EQ(w.Game().Tracker->count(), 2);
+    EXPECT_EQ(w.Game().Position(), board);
+    EXPECT_EQ(w.Game().Status().movesStored, 2);
     EXPECT_TRUE(w.messages->questions.isEmpty());
 }
 
@@ -295,7 +298,7 @@ TEST(SettingsDialogFlow, MediaStyleItemsApplyTheirStyleAndKeepTheDialogInStep) {
     PlayingWindow w(GameSetup{.boardSize = 8, .depth = 1, .computerSide = CellBlack});
     auto& form = *w.form;
     PlayOneMove(w);
-    const tBoard board = w.Game().Boards[0];
+    const tBoard board = w.Game().Position();
     PanelShowings panel(form);
     auto* dialog = form.findChild<TSideDlg*>();
     ASSERT_NE(dialog, nullptr);
@@ -326,8 +329,8 @@ TEST(SettingsDialogFlow, MediaStyleItemsApplyTheirStyleAndKeepTheDialogInStep) {
     // Style items carry no check marks, never restart and never run the turn loop.
     for (const char* item : {"SelFig1", "SelCur1", "SelCur2", "SelHlp1", "SelBrdr1", "SelBrdr2"})
         EXPECT_FALSE(Child<QAction>(form, item)->isCheckable()) << item;
-    EXPECT_EQ(w.Game().Boards[0], board);
-    EXPECT_EQ(w.Game().Tracker->count(), 2);
+    EXPECT_EQ(w.Game().Position(), board);
+    EXPECT_EQ(w.Game().Status().movesStored, 2);
     EXPECT_EQ(w.messages->settingsShown, 0);
 }
 
@@ -367,7 +370,7 @@ TEST(SettingsDialogFlow, EachSwitchChangesItsSettingAndItsCheckMark) {
     UseDialog(w, [](TSideDlg& d) { Flip(d, "CheckBox5"); });
     EXPECT_FALSE(form.Animations().Options().showAvailableMoves);
     EXPECT_TRUE(form.Animations().Options().showPreviousMove);
-    EXPECT_EQ(w.Game().Tracker->count(), 2);
+    EXPECT_EQ(w.Game().Status().movesStored, 2);
     EXPECT_TRUE(w.messages->questions.isEmpty());
 }
 
@@ -376,7 +379,7 @@ TEST(SettingsDialogFlow, CancelChangesNothingAndPutsTheControlsBack) {
     auto& form = *w.form;
     PlayOneMove(w);
     const Settings before = form.CurrentSettings();
-    const tBoard board = w.Game().Boards[0];
+    const tBoard board = w.Game().Position();
     PanelShowings panel(form);
     UseDialog(
         w,
@@ -392,12 +395,12 @@ TEST(SettingsDialogFlow, CancelChangesNothingAndPutsTheControlsBack) {
         },
         false);
     EXPECT_EQ(form.CurrentSettings(), before);
-    EXPECT_EQ(w.Game().Depth, 3);
-    EXPECT_FALSE(w.Game().AdvancedEngine);
-    EXPECT_EQ(w.Game().BoardSize, 8);
-    EXPECT_EQ(w.Game().ComputerSide, CellBlack);
-    EXPECT_EQ(w.Game().Boards[0], board);
-    EXPECT_EQ(w.Game().Tracker->count(), 2);
+    EXPECT_EQ(w.Game().Values().depth, 3);
+    EXPECT_FALSE(w.Game().Values().advancedEngine);
+    EXPECT_EQ(w.Game().BoardSize(), 8);
+    EXPECT_EQ(ToCell(w.Game().Values().computerSide), CellBlack);
+    EXPECT_EQ(w.Game().Position(), board);
+    EXPECT_EQ(w.Game().Status().movesStored, 2);
     EXPECT_EQ(panel.count, 0);
     EXPECT_TRUE(w.messages->questions.isEmpty());
     // Reopened, the dialog shows the settings in force.
@@ -411,33 +414,33 @@ TEST(SettingsDialogFlow, CancelChangesNothingAndPutsTheControlsBack) {
     EXPECT_EQ(shown.SoundEffectsOn, before.SoundEffectsOn);
 }
 
-TEST(SettingsDialogFlow, WhileTheComputerThinksGameChangesAreRefusedWithAMessage) {
+TEST(SettingsDialogFlow, WhileTheComputerThinksTheDialogIsNotOffered) {
     PlayingWindow w(GameSetup{.boardSize = 8, .depth = 3, .computerSide = CellBlack});
     auto& form = *w.form;
-    PlayOneMove(w);
     const Settings before = form.CurrentSettings();
-    QString said;
-    auto box = test::ModalAnswer::For<QMessageBox>(
-        [&](QMessageBox* m) {
-            said = m->text();
-            m->accept();
-        },
-        "the refusal");
-    // The search is marked running while the dialog is open (its item is
-    // disabled during a search, so this is how the two can meet).
-    UseDialog(w, [&w](TSideDlg& d) {
-        w.Game().ThreadRunning = true;
+    w.messages->onEditSettings = [](TSideDlg& d) {
         Choose(d, "ComboBox5", 6);
         Select(d, "RadioButton8");
-    });
-    w.Game().ThreadRunning = false;
-    box.reset();
-    EXPECT_EQ(said, SettingsRefusedMessage());
+        return true;
+    };
+    // The computer thinks from the player's move until the window takes its
+    // answer; nothing below runs the event loop, so it is not taken before
+    // the checks.
+    w.ClickSquareAtOnce(4, 2);
+    ASSERT_TRUE(w.Game().Thinking());
+    // The menu item and its key F4 open nothing while the computer thinks.
+    EXPECT_FALSE(Child<QAction>(form, "OptionsItem")->isEnabled());
+    Child<QAction>(form, "OptionsItem")->trigger();
+    QTest::keyClick(&form, Qt::Key_F4);
+    ASSERT_TRUE(w.Game().Thinking());
+    EXPECT_EQ(w.messages->settingsShown, 0);
+    // The answer comes; nothing of the dialog's was applied meanwhile.
+    w.Settle();
+    EXPECT_EQ(w.messages->settingsShown, 0);
     EXPECT_EQ(form.CurrentSettings(), before);
-    EXPECT_EQ(w.Game().Depth, 3);
-    EXPECT_EQ(w.Game().BoardSize, 8);
-    EXPECT_EQ(w.Game().Tracker->count(), 2);
-    EXPECT_TRUE(w.messages->questions.isEmpty());
+    EXPECT_EQ(w.Game().Values().depth, 3);
+    EXPECT_EQ(w.Game().BoardSize(), 8);
+    EXPECT_EQ(w.Game().Status().movesStored, 2);
 }
 
 // A program folder whose DATA holds every file of the real one but `missing`.
@@ -496,7 +499,7 @@ TEST(SettingsDialogFlow, AStyleWhosePicturesCannotLoadIsNamedAndNotTaken) {
     EXPECT_EQ(s.BoardBorderStyle, 0);
     EXPECT_EQ(s.CursorStyle, 1);
     EXPECT_FALSE(s.VsComputer);
-    EXPECT_EQ(w.Game().Tracker->count(), 0) << "the new opponent starts a new game";
+    EXPECT_EQ(w.Game().Status().movesStored, 0) << "the new opponent starts a new game";
     EXPECT_EQ(TopBorder(form), plain);
 }
 
@@ -508,7 +511,7 @@ TEST(SettingsDialogFlow, AFieldWhosePicturesCannotLoadStaysAndTheLevelIsAskedAbo
     ASSERT_TRUE(DataWithout(dir, QStringLiteral("Figs1.jpg")));
     form.SetProgramFolder(dir.path().toStdString());
     const QSize size = form.size();
-    const tBoard board = w.Game().Boards[0];
+    const tBoard board = w.Game().Position();
 
     QStringList said;
     auto box = CollectMessages(said, "the picture error");
@@ -521,15 +524,15 @@ TEST(SettingsDialogFlow, AFieldWhosePicturesCannotLoadStaysAndTheLevelIsAskedAbo
     EXPECT_TRUE(said[0].contains(QStringLiteral("Figs1.jpg"))) << said[0].toStdString();
     // The field, the window and the game stay; without the restart the new
     // level in a counted game is asked about.
-    EXPECT_EQ(w.Game().BoardSize, 8);
+    EXPECT_EQ(w.Game().BoardSize(), 8);
     EXPECT_EQ(form.CurrentSettings().BoardSize, 8);
     EXPECT_EQ(form.size(), size);
     EXPECT_EQ(form.Painter().Pictures().FigureImageWidth(), 915);
-    EXPECT_EQ(w.Game().Boards[0], board);
-    EXPECT_EQ(w.Game().Tracker->count(), 2);
+    EXPECT_EQ(w.Game().Position(), board);
+    EXPECT_EQ(w.Game().Status().movesStored, 2);
     EXPECT_EQ(w.messages->questions.size(), 1);
-    EXPECT_EQ(w.Game().Depth, 5);
-    EXPECT_TRUE(w.Game().PracticeGame);
+    EXPECT_EQ(w.Game().Values().depth, 5);
+    EXPECT_TRUE(w.Game().PracticeGame());
 }
 
 // Not a check: with REVERSI_SCREENSHOTS set to a folder, writes the window

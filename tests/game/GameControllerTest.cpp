@@ -16,7 +16,6 @@
 
 #include "EngineUnit.h"
 #include "GameController.h"
-#include "GameStateAccess.h"
 
 namespace reversi {
 namespace {
@@ -431,7 +430,7 @@ TEST_F(GameControllerTest, AnOpenedMatchStartsAtItsFirstPositionAndTheComputerMo
     ASSERT_TRUE(game.PlayerMove(LegalSquares(game).front()));
     SavedMatch match;
     match.boardsize = 8;
-    match.moves = GameStateAccess::Of(game).Tracker->moves();
+    match.moves = game.Moves();
     match.VsComputer = true;
     match.ComputerSide = CellWhite;
     match.Depth = 1;
