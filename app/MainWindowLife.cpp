@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStringList>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
@@ -105,10 +106,17 @@ void TReversiForm::FormCreate() {
 TReversiForm::~TReversiForm() { FormDestroy(); }
 
 void TReversiForm::StartSound() {
-    // Without an audio device the game runs silently; a missing effect file
-    // leaves that one effect silent. Neither is reported.
+    // Without an audio device the game runs silently, unannounced, and so
+    // does a missing effect. An effect file that is there and cannot be read
+    // (locked, or no regular file, such as a named pipe) leaves that one
+    // effect silent, and the player is told which; the program goes on.
     if (!Sound.init(44100, 32)) return;
     Effects.load(Sound, graphics::ProgramFolder() / "DATA");
+    if (!Effects.unreadable().empty()) {
+        QStringList lines;
+        for (const std::string& line : Effects.unreadable()) lines << QString::fromStdString(line);
+        ShowPlainMessage(lines.join(QLatin1Char('\n')));
+    }
     StartMusicPlayer(std::make_unique<platform::SoundLayerMusicOutput>());
 }
 

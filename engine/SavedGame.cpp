@@ -85,7 +85,7 @@ DecodeResult Invalid(std::string problem) {
 
 // Names in messages are shown readably, whatever bytes the system gave.
 std::string CannotOpen(const std::string& name, const RegularFileBytes& read) {
-    return "Cannot open file \"" + ReadableFileName(name) + "\". " + RefusalReason(read);
+    return CannotOpenMessage(name, read.refusal, read.error);
 }
 
 // The longest file worth reading: a version 2 file of the longest game.
