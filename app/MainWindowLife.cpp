@@ -26,6 +26,7 @@
 #include "ProgramTitle.h"
 #include "ReversiApplication.h"
 #include "ScreenCheck.h"
+#include "TrayController.h"
 
 namespace reversi {
 
@@ -153,6 +154,9 @@ bool TReversiForm::event(QEvent* e) {
             // Some platforms never activate a window (offscreen, a busy desktop):
             // the pending command-line action still runs once the window is shown.
             QTimer::singleShot(0, this, [this] { FormActivate(); });
+            // Shown again while its icon is in the tray, however it came back
+            // (the icon, a call, a restore from elsewhere): it is restored.
+            if (tray_ != nullptr && tray_->IsIconShown() && !isMinimized()) AppOnRest();
             break;
         default:
             break;
