@@ -236,7 +236,9 @@ FileResult ReadMatchFile(const std::string& FileName, SavedMatch& match) {
     DecodeResult decoded = DecodeMatch(read.bytes);
     switch (decoded.status) {
         case DecodeStatus::Short:
-            return FileResult::Failure("Stream read error");
+            return FileResult::Failure("Stream read error: the file \"" +
+                                       ReadableFileName(FileName) +
+                                       "\" ends before the match is complete.");
         case DecodeStatus::Invalid:
             return FileResult::Failure("The file \"" + ReadableFileName(FileName) +
                                        "\" is not a valid Zorel Reversi match: " + decoded.problem +
