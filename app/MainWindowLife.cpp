@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStringList>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
@@ -26,6 +27,7 @@
 #include "ProgramTitle.h"
 #include "ReversiApplication.h"
 #include "ScreenCheck.h"
+#include "TrayController.h"
 
 namespace reversi {
 
@@ -106,10 +108,17 @@ void TReversiForm::FormCreate() {
 TReversiForm::~TReversiForm() { FormDestroy(); }
 
 void TReversiForm::StartSound() {
-    // Without an audio device the game runs silently; a missing effect file
-    // leaves that one effect silent. Neither is reported.
+    // Without an audio device the game runs silently, unannounced, and so
+    // does a missing effect. An effect file that is there and cannot be read
+    // (locked, or no regular file, such as a named pipe) leaves that one
+    // effect silent, and the player is told which; the program goes on.
     if (!Sound.init(44100, 32)) return;
     Effects.load(Sound, graphics::DataFolder());
+    if (!Effects.unreadable().empty()) {
+        QStringList lines;
+        for (const std::string& line : Effects.unreadable()) lines << QString::fromStdString(line);
+        ShowPlainMessage(lines.join(QLatin1Char('\n')));
+    }
     StartMusicPlayer(std::make_unique<platform::SoundLayerMusicOutput>());
 }
 
@@ -146,6 +155,9 @@ bool TReversiForm::event(QEvent* e) {
             // Some platforms never activate a window (offscreen, a busy desktop):
             // the pending command-line action still runs once the window is shown.
             QTimer::singleShot(0, this, [this] { FormActivate(); });
+            // Shown again while its icon is in the tray, however it came back
+            // (the icon, a call, a restore from elsewhere): it is restored.
+            if (tray_ != nullptr && tray_->IsIconShown() && !isMinimized()) AppOnRest();
             break;
         default:
             break;

@@ -3,7 +3,9 @@
 // and the tray icon that takes the window while it is minimised.
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "FramePlacement.h"
@@ -120,20 +122,53 @@ void TReversiForm::changeEvent(QEvent* e) {
         static_cast<QWindowStateChangeEvent*>(e)->oldState().testFlag(Qt::WindowMinimized);
     if (isMinimized() && !wasMinimised) {
         AppOnMin();
-    } else if (!isMinimized() && wasMinimised) {
+    } else if (!isMinimized() && wasMinimised && isVisible()) {
+        // Hidden into the tray, the window is withdrawn, which the toolkit
+        // reports as no longer minimised: that is no restoring. Such a window
+        // is restored when it is shown again (see event()).
         AppOnRest();
     }
 }
+
+namespace {
+
+// How often, and how far apart, a window going into the tray is looked at
+// before it is hidden all the same.
+constexpr int IconicChecks = 100;
+constexpr int IconicCheckMs = 20;
+
+// On X11 a window manager minimises the window some time after the toolkit
+// has reported it minimised; elsewhere (the offscreen platform) there is
+// nothing to wait for.
+bool MinimisedByWindowManager() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// Hides the window once the window manager has taken it off the screen.
+// Hidden while its minimising is still under way, the window's own reports
+// of that minimising would come after it is back, and minimise it again.
+void HideOnceIconic(QWidget* window, TrayController* tray, int checksLeft) {
+    QTimer::singleShot(checksLeft == IconicChecks ? 0 : IconicCheckMs, window,
+                       [window, tray, checksLeft] {
+                           // Back on screen meanwhile: nothing to hide.
+                           if (!window->isMinimized() || !tray->IsIconShown()) return;
+                           const QWindow* handle = window->windowHandle();
+                           if (MinimisedByWindowManager() && handle != nullptr &&
+                               handle->isExposed() && checksLeft > 0) {
+                               HideOnceIconic(window, tray, checksLeft - 1);
+                               return;
+                           }
+                           window->hide();
+                       });
+}
+
+}  // namespace
 
 void TReversiForm::AppOnMin() {
     if (musicPlayer_) musicPlayer_->SetPaused(true);
     // Hidden only when the icon is in the tray: without a tray the taskbar
     // button stays, so the window can always be brought back. The hiding
-    // waits until the minimising has finished (it shows the window last).
+    // waits until the window manager has finished minimising.
     if (closed_ || !tray_->HideOnMinimise(settings_.UseSysTray)) return;
-    QTimer::singleShot(0, this, [this] {
-        if (isMinimized() && tray_->IsIconShown()) hide();
-    });
+    HideOnceIconic(this, tray_, IconicChecks);
 }
 
 void TReversiForm::AppOnRest() {
@@ -143,9 +178,12 @@ void TReversiForm::AppOnRest() {
 }
 
 void TReversiForm::RestoreFromTray() {
+    // The icon is gone already: the restore (the music) is done here.
+    const bool fromTray = isHidden();
     showNormal();
     raise();
     activateWindow();
+    if (fromTray) AppOnRest();
     // A dialog that was open when the window went into the tray comes back
     // with it, over it, and keeps the input it had.
     if (QWidget* dialog = QApplication::activeModalWidget(); dialog != nullptr && dialog != this) {

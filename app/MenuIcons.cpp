@@ -1,6 +1,9 @@
 #include "MenuIcons.h"
 
+#include <filesystem>
+
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +12,7 @@
 #include "ButtonIcons.h"
 #include "Cursor.h"
 #include "PictureSets.h"
+#include "RegularFile.h"
 
 namespace reversi {
 
@@ -18,6 +22,8 @@ constexpr int ItemSize = 16;
 constexpr int StyleSize = 32;
 // The picture cells of the sheets: 61 pixels on the large field.
 constexpr int SheetCell = 61;
+// The pictures of the data folder are a few hundred kilobytes at most.
+constexpr std::size_t MaxIconFileBytes = 16u << 20;
 
 QColor Colour(graphics::Pixel p) {
     return QColor(graphics::RedOf(p), graphics::GreenOf(p), graphics::BlueOf(p));
@@ -209,7 +215,13 @@ QPixmap PaintItem(MenuIcon kind, const QColor& ink, const QColor& fill) {
 // A 32 x 32 icon from a part of a picture file, scaled smoothly; a plain
 // tile when the file cannot be read.
 QIcon CutIcon(const QString& file, const QRect& part) {
-    const QImage picture(file);
+    // Read as every outside file is: never waiting on a pipe put in its place.
+    const RegularFileBytes read =
+        ReadRegularFile(std::filesystem::path(QFile::encodeName(file).toStdString()),
+                        MaxIconFileBytes, LongerFile::Refuse);
+    const QImage picture =
+        read.Ok() ? QImage::fromData(read.bytes.data(), static_cast<int>(read.bytes.size()))
+                  : QImage();
     QPixmap pixmap(StyleSize, StyleSize);
     if (picture.isNull()) {
         pixmap.fill(QColor(85, 74, 67));

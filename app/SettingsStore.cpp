@@ -3,6 +3,7 @@
 #include "SettingsStore.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 
 #include "DataFolder.h"
+#include "RegularFile.h"
 #include "SettingsText.h"
 
 namespace reversi {
@@ -21,11 +23,16 @@ namespace {
 // A settings file is a few kilobytes; anything near this is not ours.
 constexpr qint64 MaxFileBytes = 1 << 20;
 
-// The whole file, or empty bytes when it cannot be read.
+std::filesystem::path PathOf(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// The whole file, or empty bytes when it cannot be read (or is no regular file).
 QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.read(MaxFileBytes + 1);
+    const RegularFileBytes read = ReadRegularFile(PathOf(path), MaxFileBytes + 1);
+    if (!read.Ok()) return {};
+    return QByteArray(reinterpret_cast<const char*>(read.bytes.data()),
+                      static_cast<qsizetype>(read.bytes.size()));
 }
 
 bool IsTextKey(const QString& key) {
@@ -113,7 +120,10 @@ bool SettingsStore::Openable() const {
     // start for ever, a device or a huge file would be read to its end.
     const QFileInfo info(filePath_);
     if (!info.exists() && !info.isSymLink()) return true;
-    return info.isFile() && info.isReadable() && info.size() <= MaxFileBytes;
+    // Opened the way every outside file is, without waiting: a regular file
+    // that this user may read.
+    const RegularFileHandle file = OpenRegularFile(PathOf(filePath_));
+    return file.Ok() && file.Size() <= std::uintmax_t(MaxFileBytes);
 }
 
 Settings SettingsStore::Load() const {

@@ -1,6 +1,9 @@
 #include "RulersUnit.h"
 
+#include <filesystem>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -9,6 +12,8 @@
 
 #include "DataFolder.h"
 #include "DialogIcons.h"
+#include "PictureSets.h"
+#include "RegularFile.h"
 
 namespace reversi {
 
@@ -31,8 +36,10 @@ TRulersForm::TRulersForm(const QString& pagePath, QWidget* parent) : TInformatio
     SetGlyph(*OkBitBtn, DialogGlyph::Ok);
     connect(OkBitBtn, &QPushButton::clicked, this, &QDialog::accept);
 
+    // The page is looked at the way every outside file is: opened without
+    // waiting and kept only when it is a regular file this user may read.
     const QFileInfo page(pagePath);
-    if (page.isFile() && page.isReadable()) {
+    if (OpenRegularFile(std::filesystem::path(QFile::encodeName(pagePath).toStdString())).Ok()) {
         RulersHTML->setSource(QUrl::fromLocalFile(page.absoluteFilePath()));
     } else {
         RulersHTML->setPlainText(QStringLiteral("The rules page could not be found:\n%1\n\n"

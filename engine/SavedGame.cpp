@@ -85,7 +85,7 @@ DecodeResult Invalid(std::string problem) {
 
 // Names in messages are shown readably, whatever bytes the system gave.
 std::string CannotOpen(const std::string& name, const RegularFileBytes& read) {
-    return "Cannot open file \"" + ReadableFileName(name) + "\". " + RefusalReason(read);
+    return CannotOpenMessage(name, read.refusal, read.error);
 }
 
 // The longest file worth reading: a version 2 file of the longest game.
@@ -236,7 +236,9 @@ FileResult ReadMatchFile(const std::string& FileName, SavedMatch& match) {
     DecodeResult decoded = DecodeMatch(read.bytes);
     switch (decoded.status) {
         case DecodeStatus::Short:
-            return FileResult::Failure("Stream read error");
+            return FileResult::Failure("Stream read error: the file \"" +
+                                       ReadableFileName(FileName) +
+                                       "\" ends before the match is complete.");
         case DecodeStatus::Invalid:
             return FileResult::Failure("The file \"" + ReadableFileName(FileName) +
                                        "\" is not a valid Zorel Reversi match: " + decoded.problem +

@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-
 namespace reversi {
 
 TCallDlg::TCallDlg(QWidget* parent) : QDialog(parent) {

@@ -1,6 +1,7 @@
 // The incoming-call request dialog and its countdown.
 #include "CallRequestDialog.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,6 +14,11 @@ namespace reversi {
 
 namespace {
 QString Quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+// The texts beside the labels begin here and end inside the window, with
+// this margin.
+constexpr int ValueLeft = 154;
+constexpr int ValueRightMargin = 4;
 
 QLabel* PlainLabel(QWidget* parent, int x, int y) {
     auto* label = new QLabel(parent);
@@ -30,7 +36,7 @@ TCallReq::TCallReq(QWidget* parent) : QDialog(parent) {
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setGeometry(8, 8, 297, 113);
     label1_ = PlainLabel(this, 16, 16);
-    reqLabel_ = PlainLabel(this, 154, 16);
+    reqLabel_ = PlainLabel(this, ValueLeft, 16);
     label3_ = PlainLabel(this, 16, 32);
     reqColour_ = PlainLabel(this, 154, 32);
     label4_ = PlainLabel(this, 16, 48);
@@ -82,8 +88,14 @@ void TCallReq::showEvent(QShowEvent* e) {
     okBtn_->setText(QStringLiteral("Yes"));
     cancelBtn_->setText(QStringLiteral("No=30"));
     // The caller chose the name: a line break in it must not spill over the
-    // line below.
-    reqLabel_->setText(Quoted(OneLineText(callerName_)));
+    // line below, and a name longer than the window is shown shortened, with
+    // the whole of it as the label's tip.
+    const QString oneLine = OneLineText(callerName_);
+    const QFontMetrics metrics(reqLabel_->font());
+    const int room =
+        width() - ValueRightMargin - ValueLeft - metrics.horizontalAdvance(Quoted(QString()));
+    reqLabel_->setText(Quoted(metrics.elidedText(oneLine, Qt::ElideRight, room)));
+    reqLabel_->setToolTip(oneLine);
     reqColour_->setText(Quoted(colourText_));
     reqSize_->setText(Quoted(sizeText_));
     // Each label as wide as its text.

@@ -74,7 +74,7 @@ std::optional<NetCallRequest> DecodeCallRequest(const NetMessage& message) {
     NetCallRequest request;
     request.callerWhite = message.payload[0] == 'W';
     request.field10 = message.payload[1] != '8';
-    request.callerName = DecodeNetText(message.payload.mid(2, MaxComputerName));
+    request.callerName = DecodeNetText(message.payload.mid(2));
     return request;
 }
 

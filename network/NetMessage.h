@@ -38,12 +38,12 @@ struct NetMessage {
 struct NetCallRequest {
     bool callerWhite = true;  // the caller plays white
     bool field10 = false;     // 10 x 10 rather than 8 x 8
-    QString callerName;       // at most MaxComputerName characters
+    QString callerName;       // as sent: ours at most MaxComputerName characters, a peer's whole
 
     bool operator==(const NetCallRequest&) const = default;
 };
 
-// Longest computer name a call request carries.
+// Longest computer name our call request carries (a peer's may be longer).
 inline constexpr int MaxComputerName = 16;
 
 // Texts travel one byte per character in the Western Windows code page
@@ -67,7 +67,7 @@ QByteArray EncodeBoardReply(const QByteArray& boardText);
 
 // Readers of received messages. A call request needs its colour and size
 // bytes: a character other than "W" means black, other than "8" means 10 x 10
-// (as every peer reads them); the name is cut to MaxComputerName characters.
+// (as every peer reads them); the name is the rest of the message, kept whole.
 std::optional<NetCallRequest> DecodeCallRequest(const NetMessage& message);
 // A move needs exactly two decimal digits.
 struct NetSquare {

@@ -9,28 +9,45 @@ NetReceiveBuffer::NetReceiveBuffer(qsizetype capacity) : capacity_(capacity) {}
 
 void NetReceiveBuffer::SetFieldSize(int n) { fieldSize_ = n == 10 ? 10 : 8; }
 
-bool NetReceiveBuffer::Append(QByteArrayView bytes) {
+bool NetReceiveBuffer::Append(QByteArrayView bytes, ReadEnd end) {
+    if (skipping_) {
+        // The rest of a read that began with garbage.
+        dropped_ += bytes.size();
+        skipping_ = end == ReadEnd::Cut;
+        return true;
+    }
     if (bytes.size() > Room()) {
         DropAll();
         dropped_ += bytes.size();
         return false;
     }
     data_.append(bytes);
+    if (end == ReadEnd::Whole && !bytes.isEmpty()) readEnds_.push_back(front_ + Size());
     return true;
 }
 
 void NetReceiveBuffer::Clear() {
     data_.clear();
     head_ = 0;
+    readEnds_.clear();
+    skipping_ = false;
 }
 
 void NetReceiveBuffer::DropAll() {
     dropped_ += Size();
+    front_ += Size();
     Clear();
+}
+
+void NetReceiveBuffer::Drop(qsizetype length) {
+    dropped_ += length;
+    Consume(length);
 }
 
 void NetReceiveBuffer::Consume(qsizetype length) {
     head_ += length;
+    front_ += length;
+    while (!readEnds_.empty() && readEnds_.front() <= front_) readEnds_.pop_front();
     if (head_ >= data_.size()) {
         // Nothing left: the storage is kept for the next read.
         data_.resize(0);
@@ -43,51 +60,66 @@ void NetReceiveBuffer::Consume(qsizetype length) {
     }
 }
 
-bool NetReceiveBuffer::WaitsForQuiet() const {
-    if (IsEmpty()) return false;
-    const char first = At(0);
-    if (first == static_cast<char>(NetMessageKind::BoardReply))
-        return Size() < 1 + qsizetype(fieldSize_) * fieldSize_;
-    return first == static_cast<char>(NetMessageKind::CallRequest) ||
-           first == static_cast<char>(NetMessageKind::Chat);
+std::optional<qsizetype> NetReceiveBuffer::RestOfRead(bool streamEnded) const {
+    if (!readEnds_.empty()) return readEnds_.front() - front_;
+    if (streamEnded) return Size();
+    return std::nullopt;
 }
 
-std::optional<NetMessage> NetReceiveBuffer::Next(bool senderQuiet) {
-    if (IsEmpty()) return std::nullopt;
+std::optional<NetMessage> NetReceiveBuffer::Next(bool streamEnded) {
+    // What is dropped on the way leaves the messages of later reads in place.
+    while (!IsEmpty()) {
+        if (const auto length = FrontLength(streamEnded)) {
+            if (*length == 0) return std::nullopt;  // the rest comes in a later read
+            const NetMessageKind kind = *NetMessageKindOf(At(0));
+            NetMessage message{kind, data_.mid(head_ + 1, *length - 1)};
+            Consume(*length);
+            return message;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<qsizetype> NetReceiveBuffer::FrontLength(bool streamEnded) {
     const std::optional<NetMessageKind> kind = NetMessageKindOf(At(0));
     if (!kind) {
-        DropAll();
+        if (const auto rest = RestOfRead(streamEnded)) {
+            Drop(*rest);
+        } else {
+            DropAll();
+            skipping_ = true;
+        }
         return std::nullopt;
     }
-    qsizetype length = 1;
     switch (*kind) {
         case NetMessageKind::Move:
-            if (Size() < 3) return std::nullopt;
-            length = 3;
-            break;
+            // A read with less than a move could not have been all of it.
+            if (Size() >= 3) return 3;
+            if (!streamEnded) return 0;
+            DropAll();
+            return std::nullopt;
         case NetMessageKind::BoardReply: {
-            // The whole board, or what came of it before the sender went quiet.
+            // The board's length depends on the field the peer plays on: a
+            // board that its read leaves short is taken as it stands.
             const qsizetype whole = 1 + qsizetype(fieldSize_) * fieldSize_;
-            if (Size() < whole && !senderQuiet) return std::nullopt;
-            length = std::min(whole, Size());
-            break;
+            const auto rest = RestOfRead(streamEnded);
+            if (!rest) return Size() >= whole ? whole : 0;  // a cut read: the rest follows
+            return std::min(whole, *rest);
         }
         case NetMessageKind::CallRequest:
-        case NetMessageKind::Chat:
-            if (!senderQuiet) return std::nullopt;
-            length = Size();
-            if (*kind == NetMessageKind::CallRequest && length < 3) {
+        case NetMessageKind::Chat: {
+            const auto rest = RestOfRead(streamEnded);
+            if (!rest) return 0;  // a cut read: the text goes on in the next
+            if (*kind == NetMessageKind::CallRequest && *rest < 3) {
                 // Too short to say colour and size: not a call request.
-                DropAll();
+                Drop(*rest);
                 return std::nullopt;
             }
-            break;
+            return *rest;
+        }
         default:
-            break;
+            return 1;
     }
-    NetMessage message{*kind, data_.mid(head_ + 1, length - 1)};
-    Consume(length);
-    return message;
 }
 
 }  // namespace reversi

@@ -5,6 +5,7 @@
 #include <netdb.h>
 
 #include <string>
+#include <utility>
 
 #include <QElapsedTimer>
 #include <QHostInfo>
@@ -22,12 +23,10 @@ namespace {
 // A peer that stops reading while we keep sending (it asks for boards in a
 // loop) is dropped before our send buffer grows without end.
 constexpr qint64 SendBacklogCap = 1024 * 1024;
-// Past this much unsent, what waits goes to the system at once; past the
-// second, the handling of the peer's input waits until some of it has gone
-// (a peer that reads slowly is answered at its pace), for the stall time at
-// most: a peer that takes nothing in that time is not waited for again, and
-// the cap above cuts it off.
-constexpr qint64 SendFlushBacklog = 64 * 1024;
+// Past this much unsent, the handling of the peer's input waits until some
+// of it has gone (a peer that reads slowly is answered at its pace), for the
+// stall time at most: a peer that takes nothing in that time is not waited
+// for again, and the cap above cuts it off.
 constexpr qint64 SendPauseBacklog = 256 * 1024;
 constexpr int SendStallMs = 1000;
 // The longest the peer's input is handled before the window has its turn.
@@ -59,19 +58,13 @@ NetworkSession::NetworkSession(QObject* parent) : QObject(parent), link_(*this) 
         if (link_.State() != NetLinkState::CalleeWaitingRequest) return;
         link_.Reset();
         DropPeer(false);
-        emit linkEnded(false);
-        emit linkStateChanged();
+        AnnounceLinkEnd(false);
     });
-
-    settleTimer_ = new QTimer(this);
-    settleTimer_->setSingleShot(true);
-    settleTimer_->setInterval(40);
-    connect(settleTimer_, &QTimer::timeout, this, [this] { Drain(true); });
 
     drainTimer_ = new QTimer(this);
     drainTimer_->setSingleShot(true);
     drainTimer_->setInterval(0);
-    connect(drainTimer_, &QTimer::timeout, this, [this] { Drain(false); });
+    connect(drainTimer_, &QTimer::timeout, this, [this] { Drain(); });
 
     sendWaitTimer_ = new QTimer(this);
     sendWaitTimer_->setSingleShot(true);
@@ -104,8 +97,6 @@ void NetworkSession::SetPort(int port, const QString& service) {
     port_ = port;
     service_ = service;
 }
-
-void NetworkSession::SetTextSettleTime(int ms) { settleTimer_->setInterval(ms); }
 
 int NetworkSession::ResolvePort() const {
     if (service_.isEmpty()) return port_ >= 0 && port_ <= 65535 ? port_ : -1;
@@ -284,6 +275,7 @@ void NetworkSession::AttachPeer(QTcpSocket* socket) {
     buffer_.Clear();
     ClearSetAside();
     peerGone_ = false;
+    requestOpen_ = false;
     // While a handler's nested loop keeps us from reading, the socket holds
     // no more than the buffer would take; the rest waits in the system.
     socket->setReadBufferSize(NetReceiveBuffer::DefaultCapacity);
@@ -309,18 +301,25 @@ void NetworkSession::Disconnect() {
     if (!peer_ && !link_.IsUp()) return;
     link_.Reset();
     DropPeer(false);
-    emit linkEnded(false);
+    AnnounceLinkEnd(false);
+}
+
+void NetworkSession::AnnounceLinkEnd(bool abandoned) {
+    // A request the player may still have on screen goes with its link,
+    // whatever ended it.
+    if (std::exchange(requestOpen_, false)) emit callRequestCancelled();
+    emit linkEnded(abandoned);
     emit linkStateChanged();
 }
 
 void NetworkSession::AnswerCall(bool accept) {
+    if (link_.IsDeciding()) requestOpen_ = false;
     link_.AnswerCall(accept);
     emit linkStateChanged();
 }
 
 void NetworkSession::DropPeer(bool letPeerClose) {
     requestTimer_->stop();
-    settleTimer_->stop();
     drainTimer_->stop();
     sendWaitTimer_->stop();
     buffer_.Clear();
@@ -349,7 +348,7 @@ void NetworkSession::OnPeerGone(QTcpSocket* socket) {
         // before it, once the box has closed. What of that leaves the game
         // alone is handled now.
         peerGone_ = true;
-        Drain(true);
+        Drain();
         return;
     }
     if (dispatching_) {
@@ -362,7 +361,7 @@ void NetworkSession::OnPeerGone(QTcpSocket* socket) {
     // What the peer sent before it hung up is handled first, in order; the
     // dispatch ends the link once the buffer is done.
     peerGone_ = true;
-    Drain(true);
+    Drain();
 }
 
 void NetworkSession::EndForPeerGone() {
@@ -371,12 +370,16 @@ void NetworkSession::EndForPeerGone() {
     const bool abandoned = link_.IsUp() && !deciding;
     link_.Reset();
     DropPeer(false);
-    if (deciding) emit callRequestCancelled();
-    emit linkEnded(abandoned);
-    emit linkStateChanged();
+    AnnounceLinkEnd(abandoned);
 }
 
-void NetworkSession::OnPeerReadyRead() { Drain(false); }
+void NetworkSession::OnPeerReadyRead() {
+    // Each read is taken as it comes, even while a handler below waits in a
+    // nested loop and the messages wait for it: where one read ends, a text
+    // ends, so reads must not run together in the socket.
+    if (peer_) ReadPeer();
+    Drain();
+}
 
 bool NetworkSession::ReadPeer() {
     const qint64 room = buffer_.Room();
@@ -384,7 +387,11 @@ bool NetworkSession::ReadPeer() {
     // Only as much as the buffer takes: the rest waits in the socket and,
     // past its own limit, in the system, which slows the sender down.
     const QByteArray fresh = peer_->read(room);
-    buffer_.Append(fresh);
+    // A read that filled the socket's buffer, or left some of it behind,
+    // may be only the first part of what the peer sent.
+    const bool cut =
+        peer_->bytesAvailable() > 0 || fresh.size() >= NetReceiveBuffer::DefaultCapacity;
+    buffer_.Append(fresh, cut ? ReadEnd::Cut : ReadEnd::Whole);
     return !fresh.isEmpty();
 }
 
@@ -422,23 +429,21 @@ void NetworkSession::ClearSetAside() {
     setAsideBytes_ = 0;
 }
 
-std::optional<NetMessage> NetworkSession::NextFromPeer(bool senderQuiet, bool& readMore) {
+std::optional<NetMessage> NetworkSession::NextFromPeer() {
     for (;;) {
-        // The socket is read again whenever there is room: bytes that came
-        // during a handler's nested loop were announced while they could not
-        // be handled, and are not announced again.
-        if (buffer_.Room() >= ReadChunk && ReadPeer()) readMore = true;
-        // A text ends where the sender went quiet; bytes that came since
-        // say it has not, unless it has hung up.
-        const bool quiet = peerGone_ || (senderQuiet && !readMore);
-        std::optional<NetMessage> message = buffer_.Next(quiet);
+        // The socket is read again whenever there is room: bytes left there
+        // while the buffer was full are not announced again.
+        if (buffer_.Room() >= ReadChunk) ReadPeer();
+        // Once the peer has hung up and everything it sent is here, what
+        // stands at the front is all there is of it.
+        const bool ended = peerGone_ && peer_->bytesAvailable() == 0;
+        std::optional<NetMessage> message = buffer_.Next(ended);
         // What is at the front may be completed by what the socket holds.
         if (message || !ReadPeer()) return message;
-        readMore = true;
     }
 }
 
-void NetworkSession::Drain(bool senderQuiet) {
+void NetworkSession::Drain() {
     if (sendWaitTimer_->isActive()) return;
     // One message at a time: a handler may run a nested event loop (a modal
     // box), and what arrives meanwhile waits for the loop below, which is
@@ -450,7 +455,6 @@ void NetworkSession::Drain(bool senderQuiet) {
     dispatching_ = true;
     QElapsedTimer slice;
     slice.start();
-    bool readMore = false;
     bool sliceOver = false;
     bool repliesWait = false;
     while (peer_ && link_.IsUp()) {
@@ -462,7 +466,7 @@ void NetworkSession::Drain(bool senderQuiet) {
             if (!setAside_.empty()) message = TakeSetAside();
         }
         if (!message) {
-            message = NextFromPeer(senderQuiet, readMore);
+            message = NextFromPeer();
             if (!message) {
                 // A text that fills the whole buffer without its end: a flood.
                 if (buffer_.IsFull()) flooded_ = true;
@@ -516,11 +520,8 @@ void NetworkSession::Drain(bool senderQuiet) {
         }
         return;
     }
-    // What is left waits for more bytes, or for the sender to go quiet; a
-    // quiet drain that read nothing new leaves an incomplete move alone
-    // until more arrives.
-    if (peer_ && !peerGone_ && !buffer_.IsEmpty() && (!senderQuiet || readMore))
-        settleTimer_->start();
+    // What is left (the start of a move, a board or a text that filled its
+    // read) waits for the next read.
 }
 
 void NetworkSession::OnRepliesSent() {
@@ -540,8 +541,7 @@ void NetworkSession::OnSendWaitOver() {
 void NetworkSession::Flooded() {
     link_.Reset();
     DropPeer(false);
-    emit linkEnded(false);
-    emit linkStateChanged();
+    AnnounceLinkEnd(false);
     emit errorMessage(QString::fromLatin1(nettext::PeerFlooded));
 }
 
@@ -560,7 +560,10 @@ QString NetworkSession::PeerAddress() const {
 void NetworkSession::SendToPeer(const QByteArray& bytes) {
     if (!peer_) return;
     peer_->write(bytes);
-    if (peer_->bytesToWrite() > SendFlushBacklog) peer_->flush();
+    // Each message goes to the system on its own, so that the peer, which
+    // takes each read as one message, does not find two in one read more
+    // often than the network makes it.
+    peer_->flush();
     if (peer_->bytesToWrite() > SendBacklogCap) {
         // Called from inside the link's dispatch: end it after this message.
         QTimer::singleShot(0, this, [this] {
@@ -571,8 +574,7 @@ void NetworkSession::SendToPeer(const QByteArray& bytes) {
 
 void NetworkSession::EndLink(NetLinkEnd why) {
     DropPeer(why == NetLinkEnd::LocalRefused);
-    emit linkEnded(false);
-    emit linkStateChanged();
+    AnnounceLinkEnd(false);
     if (why == NetLinkEnd::PeerBusy) emit errorMessage(QString::fromLatin1(nettext::PeerBusy));
     if (why == NetLinkEnd::PeerRefused)
         emit errorMessage(QString::fromLatin1(nettext::PeerRefused));
@@ -580,6 +582,7 @@ void NetworkSession::EndLink(NetLinkEnd why) {
 
 void NetworkSession::CallRequested(const NetCallRequest& request) {
     requestTimer_->stop();
+    requestOpen_ = true;
     emit linkStateChanged();
     emit callRequested(request.callerName, link_.LocalBlack(), request.field10);
 }

@@ -49,11 +49,10 @@ public:
 
     // Waits, all in milliseconds: a call that has not connected; a caller
     // whose call request does not come; a turned-away or refused caller that
-    // does not hang up; the quiet after which a text message is complete.
+    // does not hang up.
     void SetCallTimeout(int ms) { callTimeoutMs_ = ms; }
     void SetRequestTimeout(int ms) { requestTimeoutMs_ = ms; }
     void SetLingerTime(int ms) { lingerMs_ = ms; }
-    void SetTextSettleTime(int ms);
 
     // Listening. StartListening is silent and says whether it listens;
     // ToggleListening is the menu's "Allow call" and reports a failure (used
@@ -119,7 +118,9 @@ signals:
     void busyReplySent();
     // The caller's request: the window asks its player, then AnswerCall.
     void callRequested(const QString& callerName, bool localBlack, bool field10);
-    // The caller hung up while its request was being decided.
+    // The link ended while its call request was being decided (the caller
+    // hung up or flooded the link, the connection broke): the request
+    // dialog closes.
     void callRequestCancelled();
     // A network game starts on the call's terms ("Y" for the caller, "G"
     // for the called side), or the peer chose "New".
@@ -161,12 +162,11 @@ private:
     void OnPeerReadyRead();
     void OnPeerGone(QTcpSocket* socket);
     void EndForPeerGone();
-    // Moves what the peer's socket holds into the buffer, as much as there
-    // is room for; whether anything came.
+    // Moves what the peer's socket holds into the buffer as one read, as
+    // much as there is room for; whether anything came.
     bool ReadPeer();
-    // The next complete message of the peer, reading its socket as needed;
-    // readMore is set when anything new came.
-    std::optional<NetMessage> NextFromPeer(bool senderQuiet, bool& readMore);
+    // The next complete message of the peer, reading its socket as needed.
+    std::optional<NetMessage> NextFromPeer();
     // Keeps a message for the hold's release; false when too much waits
     // already (the peer floods the link).
     bool SetAside(NetMessage message);
@@ -174,17 +174,18 @@ private:
     void ClearSetAside();
     // Reads and dispatches the peer's messages one at a time until none is
     // complete, for a slice of time at most; the rest follows from the event
-    // loop, so the window answers its player meanwhile. senderQuiet: the
-    // settle time passed with nothing new. While the input is held, only
+    // loop, so the window answers its player meanwhile. While the input is held, only
     // what leaves the game alone is handled, the rest is set aside; once the
     // hold goes, what was set aside comes first.
-    void Drain(bool senderQuiet);
+    void Drain();
     // The rest of the peer's input is handled once the window has had its turn.
     void DrainLater();
     // Our replies went out (some of them), or the wait for that is over.
     void OnRepliesSent();
     void OnSendWaitOver();
     void Flooded();
+    // Tells that the link is over (and the request with it, if one was open).
+    void AnnounceLinkEnd(bool abandoned);
     void EndCall();
     // Drops the peer connection: closed at once, or left to the peer to
     // close (at most the linger time) after a last answer.
@@ -199,7 +200,6 @@ private:
     std::vector<QPointer<QTcpSocket>> busySockets_;
     QTimer* callTimer_ = nullptr;
     QTimer* requestTimer_ = nullptr;
-    QTimer* settleTimer_ = nullptr;
     QTimer* drainTimer_ = nullptr;
     // The handling of the peer's input waits for our replies to go out.
     QTimer* sendWaitTimer_ = nullptr;
@@ -215,6 +215,7 @@ private:
     bool needReopen_ = false;
     bool dispatching_ = false;  // a message is being handled (Drain is on the stack)
     bool peerGone_ = false;     // the peer hung up; the link ends once its bytes are handled
+    bool requestOpen_ = false;  // callRequested went out and no answer came yet
     bool flooded_ = false;      // a text filled the buffer, or too much waits for a hold
     int holds_ = 0;             // holds on the peer's input that are alive
     // The peer's messages that wait for the holds to go, in order, and their bytes.

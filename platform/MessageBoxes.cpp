@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <QFont>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -47,6 +50,7 @@ QString BrokenWord(const QString& word, const QFontMetrics& metrics, int maxWidt
 // Puts breaks into the box's text before it sizes itself.
 void MakeBreakable(QMessageBox& box) {
     box.setText(BreakableText(box.text(), QFontMetrics(box.font()), MessageLineWidth(box)));
+    MakeWideEnoughForTitle(box);
 }
 
 }  // namespace
@@ -67,6 +71,27 @@ QString BreakableText(const QString& text, const QFontMetrics& metrics, int maxW
         i = end;
     }
     return out;
+}
+
+int TitleWidth(const QWidget& box) {
+    // Window managers draw titles in a bold face of the desktop's font, beside
+    // the window's icon and its buttons.
+    QFont bold = box.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + TitleBarAllowance;
+}
+
+void MakeWideEnoughForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    // Once per box: its title does not change.
+    if (grid == nullptr || box.property("wideForTitle").toBool()) return;
+    // The box sizes itself to its text and buttons: a row that asks for the
+    // title's width keeps a short message from cutting the title.
+    const QMargins margins = grid->contentsMargins();
+    const int width = TitleWidth(box) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+    box.setProperty("wideForTitle", true);
 }
 
 int MessageLineWidth(const QWidget& box) {

@@ -26,6 +26,17 @@ protected:
 // Words that fit are left as they are.
 QString BreakableText(const QString& text, const QFontMetrics& metrics, int maxWidth);
 
+// Room a window manager's title bar takes beside the title's text: the
+// window's icon, its buttons and the margins.
+inline constexpr int TitleBarAllowance = 120;
+
+// The width the box's title needs in a window manager's title bar.
+int TitleWidth(const QWidget& box);
+
+// Makes the box at least as wide as its title needs, so that a short message
+// does not leave the title cut ("Zore... 4.00"). Call before it is shown.
+void MakeWideEnoughForTitle(QMessageBox& box);
+
 // The widest line of text a box on `box`'s screen is given.
 int MessageLineWidth(const QWidget& box);
 

@@ -1,6 +1,7 @@
 #include "SoundEffects.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace reversi::platform {
 
@@ -20,8 +21,12 @@ std::string_view SoundEffects::fileName(TSoundEffect effect) {
 
 int SoundEffects::load(const SoundLayer& sound, const std::filesystem::path& folder) {
     free();
-    for (std::size_t i = 0; i < samples_.size(); ++i)
-        samples_[i] = sound.loadSample(folder / kFileNames[i]);
+    unreadable_.clear();
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+        std::string problem;
+        samples_[i] = sound.loadSample(folder / kFileNames[i], &problem);
+        if (!problem.empty()) unreadable_.push_back(std::move(problem));
+    }
     return loadedCount();
 }
 

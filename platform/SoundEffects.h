@@ -1,10 +1,13 @@
 #pragma once
 // The game's eight sound effects, loaded once from the data folder and played
-// by name. A missing or undecodable file leaves that one effect silent.
+// by name. A missing, unreadable or undecodable file leaves that one effect
+// silent; the files that are there and could not be read are named.
 
 #include <array>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "SoundLayer.h"
 
@@ -32,6 +35,9 @@ public:
     // Loads all eight from `folder` (replacing any loaded before). Answers how
     // many loaded; nothing loads while `sound` is closed.
     int load(const SoundLayer& sound, const std::filesystem::path& folder);
+    // The player's messages of the last load, one for each file that is there
+    // but could not be read (locked, or no regular file), naming it.
+    [[nodiscard]] const std::vector<std::string>& unreadable() const { return unreadable_; }
 
     // Plays one effect; answers its channel or -1 (silent, not loaded, closed).
     int play(const SoundLayer& sound, TSoundEffect effect) const;
@@ -46,6 +52,7 @@ public:
 
 private:
     std::array<Sample, kSoundEffectCount> samples_;
+    std::vector<std::string> unreadable_;
 };
 
 }  // namespace reversi::platform

@@ -5,11 +5,17 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <utility>
 
 #include "RegularFile.h"
 
 namespace reversi::platform {
+
+namespace {
+// An effect longer than this is no effect of ours.
+constexpr std::size_t kMaxSampleBytes = 16u << 20;
+}  // namespace
 
 // The opened audio output of the process. SDL2_mixer has one device per
 // process, so there is at most one of these; the layer and every live sample
@@ -170,9 +176,20 @@ int SoundLayer::toMixerVolume(int volume) {
     return (v * MIX_MAX_VOLUME + kMaxVolume - 1) / kMaxVolume;
 }
 
-Sample SoundLayer::loadSample(const std::filesystem::path& file) const {
+Sample SoundLayer::loadSample(const std::filesystem::path& file, std::string* problem) const {
     if (!device_) return {};
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    // The bytes come through the regular-file check: SDL would open the
+    // path itself, and a named pipe there would hold it for ever.
+    const RegularFileBytes read = ReadRegularFile(file, kMaxSampleBytes, LongerFile::Refuse);
+    if (!read.Ok()) {
+        // A missing effect is simply silent; one that is there and cannot be
+        // read (locked, a folder, a pipe, a device) is named.
+        if (problem && read.refusal != FileRefusal::Missing)
+            *problem = CannotOpenMessage(file, read.refusal, read.error);
+        return {};
+    }
+    SDL_RWops* bytes = SDL_RWFromConstMem(read.bytes.data(), int(read.bytes.size()));
+    Mix_Chunk* chunk = bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
     if (!chunk) return {};
     return Sample(device_, chunk);
 }
@@ -196,8 +213,19 @@ MusicStream SoundLayer::openStream(const std::filesystem::path& file) const {
     if (!device_) return {};
     // The music folder was listed a while ago: a piece that has become a pipe
     // or a device since is not opened (opening a pipe waits for a writer).
-    if (!IsRegularFile(file)) return {};
-    Mix_Music* music = Mix_LoadMUS(file.c_str());
+    // The file is opened through the regular-file check and SDL streams from
+    // that open file.
+    RegularFileHandle handle = OpenRegularFile(file);
+    if (!handle.Ok()) return {};
+    std::FILE* stream = ::fdopen(handle.Descriptor(), "rb");
+    if (!stream) return {};
+    handle.Release();  // the stream owns it now
+    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!source) {
+        std::fclose(stream);
+        return {};
+    }
+    Mix_Music* music = Mix_LoadMUS_RW(source, 1);
     if (!music) return {};
     return MusicStream(device_, music);
 }

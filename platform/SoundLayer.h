@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -99,8 +100,12 @@ public:
     void close();
     [[nodiscard]] bool isOpen() const { return device_ != nullptr; }
 
-    // Loads an effect file (OGG, WAV, ...) fully into memory.
-    [[nodiscard]] Sample loadSample(const std::filesystem::path& file) const;
+    // Loads an effect file (OGG, WAV, ...) fully into memory. The file is
+    // read only when it is a regular file (never waiting on a pipe);
+    // `problem`, when given, gets the player's message naming a file that is
+    // there but cannot be read (a missing one is simply silent).
+    [[nodiscard]] Sample loadSample(const std::filesystem::path& file,
+                                    std::string* problem = nullptr) const;
     // Starts `sample` on any free effect channel at full channel volume
     // (scaled by the effects master volume). Answers the channel, or -1 when
     // nothing plays (closed, empty sample, every channel busy).
@@ -108,7 +113,8 @@ public:
     // Volume of every effect, 0..255 (clamped); the music is not affected.
     void setSfxMasterVolume(int volume) const;
 
-    // Opens a music file for streaming; empty when it cannot be opened or decoded.
+    // Opens a music file for streaming, only when it is a regular file (the
+    // check never waits); empty when it cannot be opened or decoded.
     [[nodiscard]] MusicStream openStream(const std::filesystem::path& file) const;
     // Starts `stream` from its beginning, replacing any music that plays.
     // Answers its new music channel, or -1 on failure.

@@ -47,11 +47,12 @@ void BM_Flood(benchmark::State& state) {
         qsizetype at = 0;
         while (at < flood.size() || !buffer.IsEmpty()) {
             const qsizetype take = std::min(buffer.Room(), flood.size() - at);
-            buffer.Append(QByteArrayView(flood).sliced(at, take));
             at += take;
-            const bool quiet = at == flood.size();
+            const bool ended = at == flood.size();
+            buffer.Append(QByteArrayView(flood).sliced(at - take, take),
+                          ended ? ReadEnd::Whole : ReadEnd::Cut);
             bool any = false;
-            while (auto message = buffer.Next(quiet)) {
+            while (auto message = buffer.Next(ended)) {
                 link.Receive(*message);
                 any = true;
             }

@@ -55,23 +55,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         conversation.StartAsCaller({true, false, QStringLiteral("FUZZ")});
     }
 
-    // Then pieces: a length byte (its top bit: the sender goes quiet after
-    // the piece), followed by that many bytes.
+    // Then reads: a length byte (its top bit: the read filled the read
+    // buffer, so more of it follows), followed by that many bytes; the peer
+    // hangs up after the last.
     std::size_t at = 1;
     while (at < size) {
         const std::uint8_t head = data[at++];
         const std::size_t length = std::min<std::size_t>(head & 0x7f, size - at);
+        const auto end = (head & 0x80) != 0 ? reversi::ReadEnd::Cut : reversi::ReadEnd::Whole;
         if (!buffer.Append(QByteArrayView(reinterpret_cast<const char*>(data + at),
-                                          static_cast<qsizetype>(length)))) {
+                                          static_cast<qsizetype>(length)),
+                           end)) {
             conversation.Reset();
             conversation.StartAsListener();
         }
         at += length;
-        const bool quiet = (head & 0x80) != 0;
-        while (const auto message = buffer.Next(quiet)) conversation.Receive(*message);
+        while (const auto message = buffer.Next()) conversation.Receive(*message);
         if (buffer.Size() > (setup & 4 ? 64 : reversi::NetReceiveBuffer::DefaultCapacity)) {
             std::abort();
         }
     }
+    while (const auto message = buffer.Next(true)) conversation.Receive(*message);
+    if (!buffer.IsEmpty()) std::abort();  // the end of the stream leaves nothing behind
     return 0;
 }

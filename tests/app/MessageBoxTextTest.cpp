@@ -75,5 +75,33 @@ TEST(MessageBoxText, ShortTextsStayAsTheyAre) {
     EXPECT_EQ(shown, text);
 }
 
+TEST(MessageBoxText, AShortMessageLeavesTheTitleWhole) {
+    // Both kinds of box, with the shortest texts they carry: each is as wide
+    // as its title needs in a window manager's title bar.
+    for (const bool error : {false, true}) {
+        for (const QString& text :
+             {QStringLiteral("NETWORK: Opponent is busy."), QStringLiteral("X")}) {
+            SCOPED_TRACE(text.toStdString());
+            int width = 0;
+            int needed = 0;
+            auto answer = test::ModalAnswer::For<QMessageBox>(
+                [&](QMessageBox* box) {
+                    width = box->width();
+                    needed = TitleWidth(*box);
+                    box->done(QMessageBox::Ok);
+                },
+                "the message box");
+            if (error) {
+                ShowErrorMessage(text, nullptr);
+            } else {
+                ShowPlainMessage(text, nullptr);
+            }
+            answer.reset();
+            EXPECT_GT(needed, TitleBarAllowance);
+            EXPECT_GE(width, needed) << "the title is cut";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace reversi

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -68,6 +70,69 @@ TEST_F(NetworkPlayTest, ChatTravelsInTheWindowsCodePageBothWays) {
     chat->SendButton()->click();
     EXPECT_EQ(peer_.Read(9), QByteArray("T\x8a"
                                         "ach \x96 ?"));
+}
+
+// The window's end of the link to the peer.
+QTcpSocket* WindowEnd(TReversiForm& form, const QTcpSocket& peer) {
+    for (QTcpSocket* socket : form.NetSession().findChildren<QTcpSocket*>()) {
+        if (socket->state() == QAbstractSocket::ConnectedState &&
+            socket->peerPort() == peer.localPort())
+            return socket;
+    }
+    return nullptr;
+}
+
+TEST_F(NetworkPlayTest, AMoveSentAfterAChatLineInASendOfItsOwnIsPlayed) {
+    // The peer (white) says something and plays, as a player who sends a
+    // chat line with Enter and clicks at once: the move comes in a send of
+    // its own once the line has been read, at once or 5 ms later.
+    CallAndAccept("BW8PEER");
+    auto* chat = Child<TSendDlg>(*form_, "SendDlg");
+    QTcpSocket* windowEnd = WindowEnd(*form_, peer_.socket);
+    ASSERT_NE(windowEnd, nullptr);
+    for (const int gapMs : {0, 5}) {
+        const QString line = QStringLiteral("Hi %1!").arg(gapMs);
+        QSignalSpy reads(windowEnd, &QTcpSocket::readyRead);
+        peer_.Send("T" + line.toLatin1());
+        ASSERT_TRUE(WaitUntil([&] { return reads.count() > 0; })) << "the chat line was not read";
+        if (gapMs > 0) QTest::qWait(gapMs);
+        const auto [x, y] = peer_.FirstLegal();
+        const int before = Game().Tracker->count();
+        peer_.Send(MoveBytes(x, y));
+        peer_.Play(x, y);
+        ASSERT_TRUE(WaitUntil([&] { return Game().Tracker->count() == before + 1; }, LongWait))
+            << "the move " << gapMs << " ms after the chat line was not played; the log: "
+            << chat->LogLines().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Game().Boards[0], peer_.board);
+        EXPECT_EQ(chat->LogLines().last(), QStringLiteral(">>") + line);
+        chat->reject();
+        ASSERT_TRUE(WaitUntil([&] { return !chat->isVisible(); }));
+        ASSERT_NO_FATAL_FAILURE(LocalMoves());
+    }
+}
+
+TEST_F(NetworkPlayTest, AFloodEndsTheLinkAndTheCallRequestWithIt) {
+    peer_.socket.connectToHost(QHostAddress(QHostAddress::LocalHost),
+                               form_->NetSession().ListeningPort());
+    ASSERT_TRUE(peer_.socket.waitForConnected(Wait)) << "the peer did not connect";
+    peer_.Send("BW8PEER");
+    auto* req = Child<TCallReq>(*form_, "CallReq");
+    ASSERT_TRUE(WaitUntil([&] { return req->isVisible(); })) << "no call request dialog";
+    // 70 KiB of chat, all waiting in the system before the window reads.
+    peer_.socket.write("T" + QByteArray(70 * 1024, 'a'));
+    while (peer_.socket.bytesToWrite() > 0) ASSERT_TRUE(peer_.socket.waitForBytesWritten(Wait));
+    ASSERT_TRUE(WaitUntil([&] { return !form_->NetSession().IsConnected(); }, LongWait))
+        << "the flood did not end the link";
+    EXPECT_TRUE(WaitUntil([&] { return !req->isVisible(); }))
+        << "the call request outlives its link";
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto* b : form_->findChildren<QMessageBox*>())
+            if (b->isVisible()) box = b;
+        return box != nullptr;
+    })) << "no message";
+    EXPECT_EQ(box->text(), QString::fromLatin1(nettext::PeerFlooded));
+    box->close();
 }
 
 TEST_F(NetworkPlayTest, TheListeningSideNamesThePeerByAReverseLookUp) {

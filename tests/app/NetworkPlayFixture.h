@@ -190,7 +190,6 @@ protected:
         NetworkSession& session = form_->NetSession();
         session.SetListenAddress(QHostAddress(QHostAddress::LocalHost));
         session.SetPort(0, {});
-        session.SetTextSettleTime(30);
         session.SetLingerTime(2000);
         ASSERT_TRUE(session.StartListening()) << "the window's session cannot listen";
         QObject::connect(form_, &TReversiForm::gameResultRecorded,

@@ -233,5 +233,58 @@ TEST(NonRegularFiles, OnTheCommandLineTheGameStartsAsWithoutAFile) {
     }
 }
 
+// A copy of the program whose data folder holds a named pipe, that nobody
+// writes, in place of one of its pictures or sounds: the program says which
+// file it cannot read and does not wait on the pipe. A picture it cannot do
+// without ends the start; a sound only goes silent.
+TEST(NonRegularFiles, APipeAmongTheProgramsOwnFilesIsNamedAndNeverWaitedOn) {
+    struct Case {
+        const char* file;
+        const char* message;  // how the box begins
+        bool windowShown;
+    };
+    const Case cases[] = {
+        {"Figs1.jpg", "BOX Cannot load the picture", false},
+        {"correct.ogg", "BOX Cannot open file", true},
+        {"move.ogg", "BOX Cannot open file", true},
+    };
+    const QDir data(QCoreApplication::applicationDirPath() + QStringLiteral("/DATA"));
+    ASSERT_TRUE(data.exists(QStringLiteral("Figs1.jpg"))) << data.path().toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString program = dir.filePath(QStringLiteral("reversi_copy"));
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), program));
+        const QDir copy(dir.filePath(QStringLiteral("DATA")));
+        ASSERT_TRUE(QDir().mkpath(copy.path()));
+        for (const QString& name : data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (name == QLatin1String(c.file)) continue;
+            ASSERT_TRUE(QFile::link(data.absoluteFilePath(name), copy.filePath(name)));
+        }
+        const QString fifo = copy.filePath(QLatin1String(c.file));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        // A program stuck in the pipe's open is freed after 30 s and fails
+        // the test; one stuck elsewhere is killed by the child's own deadline.
+        test::ChildResult run;
+        {
+            const PipeDeadline deadline(fifo);
+            run = test::RunProgramOnScreen(1024, 768, {}, dir.path(), program);
+        }
+        ASSERT_FALSE(run.crashed) << "the program blocked";
+        ASSERT_FALSE(run.events.isEmpty());
+        EXPECT_TRUE(run.events[0].startsWith(QLatin1String(c.message)) &&
+                    run.events[0].contains(QStringLiteral("DATA/") + QLatin1String(c.file)))
+            << run.events[0].toStdString();
+        if (c.windowShown) {
+            ASSERT_EQ(run.events.size(), 4) << run.events.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(run.events[1].toStdString(), "WINDOW Zorel Reversi 4.00");
+            EXPECT_EQ(run.exitCode, 0);
+        } else {
+            EXPECT_EQ(run.exitCode, 1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace reversi

@@ -189,7 +189,8 @@ TEST(StartUp, DamagedSavedGameOnTheCommandLineIsReportedAndTheGameStarts) {
     const test::ChildResult run = test::RunProgramOnScreen(1024, 768, {match}, dir.path());
     ASSERT_FALSE(run.crashed);
     ASSERT_EQ(run.events.size(), 4) << run.events.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(run.events[0].startsWith(QLatin1String("BOX Stream read error")))
+    EXPECT_TRUE(run.events[0].startsWith(QLatin1String("BOX Stream read error")) &&
+                run.events[0].contains(match))
         << run.events[0].toStdString();
     // While the box is open the status panels already show the position.
     EXPECT_TRUE(run.events[0].endsWith(

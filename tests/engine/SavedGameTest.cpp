@@ -386,8 +386,10 @@ TEST_F(SavedGameTest, DamagedFilesChangeNothing) {
         list.calls.clear();
         const FileResult r = OpenMatch(game(), path.string());
         EXPECT_EQ(r.status, FileStatus::Failed);
+        // Every message names the file.
+        EXPECT_NE(r.message.find("\"" + path.string() + "\""), std::string::npos) << r.message;
         if (c.readError) {
-            EXPECT_EQ(r.message, "Stream read error");
+            EXPECT_EQ(r.message.rfind("Stream read error", 0), 0u) << r.message;
         } else {
             EXPECT_NE(r.message.find("\"" + path.string() + "\""), std::string::npos) << r.message;
             EXPECT_NE(r.message.find("not a valid"), std::string::npos) << r.message;

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "NetMessage.h"
+
 #include "CallDialog.h"
 #include "CallRequestDialog.h"
 #include "ChatDialog.h"
@@ -66,27 +68,43 @@ TEST(CallDialogTest, IsABorderedDialogOfOneSize) {
     dialog.reject();
 }
 
-TEST(CallRequestTest, ALongNameWithALineBreakIsShownWholeOnOneLine) {
+TEST(CallRequestTest, CallersNameIsShownOnOneLineAndShortenedOnlyWhereItDoesNotFit) {
     TCallReq dialog;
     dialog.SetTickInterval(60 * 1000);
-    const QString name = QStringLiteral("WWWWWWW\r\nWWWWWWW");
-    dialog.SetRequest(name, QStringLiteral("Green"), QStringLiteral("10 x 10"));
-    dialog.open();
-    EXPECT_EQ(dialog.CallerText(), QStringLiteral("\"WWWWWWW  WWWWWWW\""));
-    QLabel* caller = nullptr;
-    for (QLabel* l : dialog.findChildren<QLabel*>())
-        if (l->text() == dialog.CallerText()) caller = l;
-    ASSERT_NE(caller, nullptr);
-    const QFontMetrics metrics(caller->font());
-    EXPECT_GE(caller->width(), metrics.horizontalAdvance(caller->text())) << "the name is clipped";
-    EXPECT_GT(caller->width(), 145);
-    EXPECT_LE(caller->height(), metrics.height() + 2) << "more than one line";
-    // The same for a short name shown after it: the label shrinks to it.
-    dialog.reject();
-    dialog.SetRequest(QStringLiteral("BO"), QStringLiteral("Green"), QStringLiteral("8 x 8"));
-    dialog.open();
-    EXPECT_LT(caller->width(), 145);
-    dialog.reject();
+    struct Case {
+        QString name;
+        bool fits;
+    };
+    const Case cases[] = {
+        {QStringLiteral("BO"), true},
+        {QStringLiteral("DESK\r\nTOP-1"), true},
+        {QStringLiteral("W") + QString(40, QLatin1Char('W')) + QStringLiteral("\nEND"), false},
+        {QString(300, QLatin1Char('n')), false},
+    };
+    for (const Case& c : cases) {
+        dialog.SetRequest(c.name, QStringLiteral("Green"), QStringLiteral("10 x 10"));
+        dialog.open();
+        const QString oneLine = OneLineText(c.name);
+        QLabel* caller = nullptr;
+        for (QLabel* l : dialog.findChildren<QLabel*>())
+            if (l->text() == dialog.CallerText()) caller = l;
+        ASSERT_NE(caller, nullptr);
+        const QFontMetrics metrics(caller->font());
+        const QString text = dialog.CallerText();
+        if (c.fits) {
+            EXPECT_EQ(text, QLatin1Char('"') + oneLine + QLatin1Char('"'));
+        } else {
+            EXPECT_TRUE(text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')));
+            EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString() << ": not shortened";
+            EXPECT_TRUE(oneLine.startsWith(text.mid(1, text.size() - 3)));
+        }
+        EXPECT_EQ(caller->toolTip(), oneLine) << "the whole name is at hand";
+        EXPECT_GE(caller->width(), metrics.horizontalAdvance(text)) << "the name is clipped";
+        const QRect inDialog(caller->mapTo(&dialog, QPoint(0, 0)), caller->size());
+        EXPECT_TRUE(dialog.rect().contains(inDialog)) << text.toStdString() << ": past the edge";
+        EXPECT_LE(caller->height(), metrics.height() + 2) << "more than one line";
+        dialog.reject();
+    }
 }
 
 TEST(CallRequestTest, ShowsTheCallQuotedAndCountsDownToARefusal) {

@@ -59,7 +59,9 @@ TEST(NetMessageTest, CallRequestsAndMovesAreReadAsEveryPeerWritesThem) {
     // Any colour but "W" is black, any size but "8" is 10 x 10.
     EXPECT_EQ(call("x?N"), (NetCallRequest{false, true, QStringLiteral("N")}));
     EXPECT_FALSE(call("W"));
-    EXPECT_EQ(call("W8<b>12345678901234567890")->callerName, QStringLiteral("<b>1234567890123"));
+    // A peer's name is kept whole, however long.
+    EXPECT_EQ(call("W8<b>12345678901234567890")->callerName,
+              QStringLiteral("<b>12345678901234567890"));
     // The name is read in the Western Windows code page.
     EXPECT_EQ(call("W8\x8aT\x80")->callerName, QStringLiteral("\u0160T\u20ac"));
 
@@ -93,13 +95,19 @@ TEST(NetMessageTest, OneLineTextTurnsLineBreaksAndControlsIntoBlanks) {
         EXPECT_EQ(OneLineText(c.text), c.oneLine) << c.oneLine.toStdString();
 }
 
-// Splits everything that arrives, taking the texts only when told the
-// sender has gone quiet.
-std::vector<NetMessage> Split(NetReceiveBuffer& buffer, const std::vector<QByteArray>& reads) {
+// One read of the socket: its bytes, and whether it filled the read buffer.
+struct Read {
+    QByteArray bytes;
+    ReadEnd end = ReadEnd::Whole;
+};
+
+// Takes every message out after each read, and what is left once the peer
+// has hung up after the last.
+std::vector<NetMessage> Split(NetReceiveBuffer& buffer, const std::vector<Read>& reads) {
     std::vector<NetMessage> out;
-    for (const QByteArray& read : reads) {
-        EXPECT_TRUE(buffer.Append(read));
-        while (auto m = buffer.Next(false)) out.push_back(*m);
+    for (const Read& read : reads) {
+        EXPECT_TRUE(buffer.Append(read.bytes, read.end));
+        while (auto m = buffer.Next()) out.push_back(*m);
     }
     while (auto m = buffer.Next(true)) out.push_back(*m);
     return out;
@@ -126,13 +134,18 @@ std::vector<Sample> Samples(int n) {
     };
 }
 
-TEST(NetReceiveBufferTest, EveryMessageSplitAtEveryByteComesOutWhole) {
+bool IsText(const NetMessage& m) {
+    return m.kind == NetMessageKind::Chat || m.kind == NetMessageKind::CallRequest;
+}
+
+TEST(NetReceiveBufferTest, MessageSplitAfterAReadThatFilledItsBufferComesOutWhole) {
     for (int n : {8, 10}) {
         for (const Sample& s : Samples(n)) {
             for (qsizetype cut = 1; cut < s.bytes.size(); ++cut) {
                 NetReceiveBuffer buffer;
                 buffer.SetFieldSize(n);
-                const auto out = Split(buffer, {s.bytes.left(cut), s.bytes.mid(cut)});
+                const auto out =
+                    Split(buffer, {{s.bytes.left(cut), ReadEnd::Cut}, {s.bytes.mid(cut)}});
                 ASSERT_EQ(out.size(), 1u) << s.bytes.constData() << " cut at " << cut;
                 EXPECT_EQ(out[0], s.message) << s.bytes.constData() << " cut at " << cut;
                 EXPECT_TRUE(buffer.IsEmpty());
@@ -141,22 +154,101 @@ TEST(NetReceiveBufferTest, EveryMessageSplitAtEveryByteComesOutWhole) {
     }
 }
 
+TEST(NetReceiveBufferTest, MessageCutShortByTheEndOfItsReadEndsThere) {
+    // A read that took all there was is one message (or several, by their
+    // lengths): a board left short is taken as it stands, a call request
+    // left short is dropped, and the next read starts afresh. A move, whose
+    // length does not depend on the peer, is completed by the next read.
+    struct Case {
+        std::vector<Read> reads;
+        std::vector<NetMessage> out;
+    };
+    const Case cases[] = {
+        {{{"M3"}, {"5"}}, {{NetMessageKind::Move, "35"}}},
+        {{{"M"}, {"3"}, {"5F"}},
+         {{NetMessageKind::Move, "35"}, {NetMessageKind::BoardRequest, {}}}},
+        {{{"D" + Board8.left(30)}, {Board8.mid(30)}},
+         {{NetMessageKind::BoardReply, Board8.left(30)}}},
+        {{{"D+w"}, {"F"}},
+         {{NetMessageKind::BoardReply, "+w"}, {NetMessageKind::BoardRequest, {}}}},
+        {{{"BW"}, {"M35"}}, {{NetMessageKind::Move, "35"}}},
+        {{{"Thi"}, {"M53"}}, {{NetMessageKind::Chat, "hi"}, {NetMessageKind::Move, "53"}}},
+    };
+    for (const Case& c : cases) {
+        NetReceiveBuffer buffer;
+        EXPECT_TRUE(Split(buffer, c.reads) == c.out) << c.reads[0].bytes.constData();
+        EXPECT_TRUE(buffer.IsEmpty());
+    }
+}
+
+TEST(NetReceiveBufferTest, TextGoesOnInTheNextReadOnlyWhenItsReadWasCut) {
+    // A text split over a read that filled its buffer is one text; split
+    // over a read that took all there was, the text ends with that read and
+    // the next read is dispatched on its own first letter.
+    for (const Sample& s : Samples(8)) {
+        if (!IsText(s.message)) continue;
+        for (qsizetype cut = 3; cut < s.bytes.size(); ++cut) {
+            NetReceiveBuffer joined;
+            auto out = Split(joined, {{s.bytes.left(cut), ReadEnd::Cut}, {s.bytes.mid(cut)}});
+            ASSERT_EQ(out.size(), 1u) << s.bytes.constData() << " cut at " << cut;
+            EXPECT_EQ(out[0], s.message);
+
+            NetReceiveBuffer apart;
+            out = Split(apart, {{s.bytes.left(cut)}, {s.bytes.mid(cut)}});
+            ASSERT_FALSE(out.empty()) << s.bytes.constData() << " cut at " << cut;
+            EXPECT_EQ(out[0], (NetMessage{s.message.kind, s.bytes.mid(1, cut - 1)}));
+            EXPECT_TRUE(apart.IsEmpty());
+        }
+    }
+}
+
+TEST(NetReceiveBufferTest, MessageInAReadOfItsOwnIsNeverTakenIntoTheTextBeforeIt) {
+    // Every message read on its own after a text read on its own: the text
+    // ends with its read; in one read, the text takes the rest.
+    for (int n : {8, 10}) {
+        for (const Sample& text : Samples(n)) {
+            if (!IsText(text.message)) continue;
+            for (const Sample& next : Samples(n)) {
+                NetReceiveBuffer buffer;
+                buffer.SetFieldSize(n);
+                auto out = Split(buffer, {{text.bytes}, {next.bytes}});
+                ASSERT_EQ(out.size(), 2u)
+                    << text.bytes.constData() << " | " << next.bytes.constData();
+                EXPECT_EQ(out[0], text.message);
+                EXPECT_EQ(out[1], next.message);
+
+                out = Split(buffer, {{text.bytes + next.bytes}});
+                ASSERT_EQ(out.size(), 1u);
+                EXPECT_EQ(out[0],
+                          (NetMessage{text.message.kind, text.message.payload + next.bytes}));
+            }
+        }
+    }
+    // Reads already waiting in the buffer keep their bounds.
+    NetReceiveBuffer buffer;
+    ASSERT_TRUE(buffer.Append("THi!"));
+    ASSERT_TRUE(buffer.Append("M53"));
+    ASSERT_TRUE(buffer.Append("T"));
+    EXPECT_EQ(buffer.Next(), (NetMessage{NetMessageKind::Chat, "Hi!"}));
+    EXPECT_EQ(buffer.Next(), (NetMessage{NetMessageKind::Move, "53"}));
+    EXPECT_EQ(buffer.Next(), (NetMessage{NetMessageKind::Chat, {}}));
+    EXPECT_TRUE(buffer.IsEmpty());
+}
+
 TEST(NetReceiveBufferTest, MessagesInOneReadComeOutOneByOne) {
     // Every message of fixed length followed by every other message, in one
-    // read and cut at every byte of the pair.
+    // read and cut at every byte of the pair by a read that filled its buffer.
     for (int n : {8, 10}) {
         const auto samples = Samples(n);
         for (const Sample& first : samples) {
-            if (first.message.kind == NetMessageKind::Chat ||
-                first.message.kind == NetMessageKind::CallRequest) {
-                continue;  // a text takes all that follows
-            }
+            if (IsText(first.message)) continue;  // a text takes all that follows
             for (const Sample& second : samples) {
                 const QByteArray both = first.bytes + second.bytes;
                 for (qsizetype cut = 0; cut < both.size(); ++cut) {
                     NetReceiveBuffer buffer;
                     buffer.SetFieldSize(n);
-                    const auto out = Split(buffer, {both.left(cut), both.mid(cut)});
+                    const auto out =
+                        Split(buffer, {{both.left(cut), ReadEnd::Cut}, {both.mid(cut)}});
                     ASSERT_EQ(out.size(), 2u) << both.constData() << " cut at " << cut;
                     EXPECT_EQ(out[0], first.message);
                     EXPECT_EQ(out[1], second.message);
@@ -166,21 +258,22 @@ TEST(NetReceiveBufferTest, MessagesInOneReadComeOutOneByOne) {
     }
 }
 
-TEST(NetReceiveBufferTest, TextsWaitForTheSenderToGoQuietAndTakeTheRest) {
+TEST(NetReceiveBufferTest, TextWaitsForTheRestOfACutReadAndEndsWithTheStream) {
     NetReceiveBuffer buffer;
-    ASSERT_TRUE(buffer.Append("THello"));
-    EXPECT_FALSE(buffer.Next(false));
-    EXPECT_TRUE(buffer.WaitsForQuiet());
-    ASSERT_TRUE(buffer.Append(" M35"));
-    const auto chat = buffer.Next(true);
-    ASSERT_TRUE(chat);
-    EXPECT_EQ(chat->payload, "Hello M35");
+    ASSERT_TRUE(buffer.Append("THello", ReadEnd::Cut));
+    EXPECT_FALSE(buffer.Next());
+    ASSERT_TRUE(buffer.Append(" M35", ReadEnd::Cut));
+    EXPECT_FALSE(buffer.Next());
+    // The peer hangs up: what came is the whole text.
+    EXPECT_EQ(buffer.Next(true), (NetMessage{NetMessageKind::Chat, "Hello M35"}));
     // "T" alone is an empty chat line.
     ASSERT_TRUE(buffer.Append("T"));
-    EXPECT_EQ(buffer.Next(true), (NetMessage{NetMessageKind::Chat, {}}));
-    // A call request too short to carry colour and size is dropped.
+    EXPECT_EQ(buffer.Next(), (NetMessage{NetMessageKind::Chat, {}}));
+    // A call request too short to carry colour and size is dropped, and the
+    // read after it is read.
     ASSERT_TRUE(buffer.Append("BW"));
-    EXPECT_FALSE(buffer.Next(true));
+    ASSERT_TRUE(buffer.Append("M35"));
+    EXPECT_EQ(buffer.Next(), (NetMessage{NetMessageKind::Move, "35"}));
     EXPECT_TRUE(buffer.IsEmpty());
 }
 
@@ -201,26 +294,30 @@ TEST(NetReceiveBufferTest, BoardReplyTakesItsWholeLengthWhateverTheBytes) {
     for (const Case& c : cases) {
         NetReceiveBuffer buffer;
         buffer.SetFieldSize(c.n);
-        const auto out = Split(buffer, {"D" + c.cells.left(7), c.cells.mid(7) + "M35"});
+        const auto out =
+            Split(buffer, {{"D" + c.cells.left(7), ReadEnd::Cut}, {c.cells.mid(7) + "M35"}});
         ASSERT_EQ(out.size(), 2u) << c.cells.toStdString();
         EXPECT_EQ(out[0], (NetMessage{NetMessageKind::BoardReply, c.cells}));
         EXPECT_EQ(out[1], (NetMessage{NetMessageKind::Move, "35"}));
     }
 }
 
-TEST(NetReceiveBufferTest, BoardCutShortIsTakenAsItStandsOnceTheSenderIsQuiet) {
-    // A peer on the small field answers while we expect the large one: what
-    // came before it went quiet is its board, the bytes after it included.
+TEST(NetReceiveBufferTest, BoardCutShortIsTakenAsItStands) {
+    // A peer on the small field answers while we expect the large one: its
+    // read is its board, the bytes after it included; a read that filled its
+    // buffer waits for the rest, or for the hang-up.
     NetReceiveBuffer buffer;
     buffer.SetFieldSize(10);
     ASSERT_TRUE(buffer.Append("D" + Board8 + "M35"));
-    EXPECT_FALSE(buffer.Next(false));
-    EXPECT_TRUE(buffer.WaitsForQuiet());
-    EXPECT_EQ(buffer.Next(true), (NetMessage{NetMessageKind::BoardReply, Board8 + "M35"}));
+    EXPECT_EQ(buffer.Next(), (NetMessage{NetMessageKind::BoardReply, Board8 + "M35"}));
     EXPECT_TRUE(buffer.IsEmpty());
-    ASSERT_TRUE(buffer.Append("Dwwb"));
-    EXPECT_FALSE(buffer.Next(false));
+    ASSERT_TRUE(buffer.Append("Dwwb", ReadEnd::Cut));
+    EXPECT_FALSE(buffer.Next());
     EXPECT_EQ(buffer.Next(true), (NetMessage{NetMessageKind::BoardReply, "wwb"}));
+    // A move cut short by the hang-up is none.
+    ASSERT_TRUE(buffer.Append("M3", ReadEnd::Cut));
+    EXPECT_FALSE(buffer.Next(true));
+    EXPECT_TRUE(buffer.IsEmpty());
 }
 
 TEST(NetReceiveBufferTest, ManyMessagesComeOutInOrderThroughReadsOfAnySize) {
@@ -243,11 +340,12 @@ TEST(NetReceiveBufferTest, ManyMessagesComeOutInOrderThroughReadsOfAnySize) {
     while (at < stream.size() || !buffer.IsEmpty()) {
         const qsizetype size =
             std::min({buffer.Room(), qsizetype(1 + (read++ * 37) % 700), stream.size() - at});
-        ASSERT_TRUE(buffer.Append(QByteArrayView(stream).sliced(at, size)));
         at += size;
+        ASSERT_TRUE(buffer.Append(QByteArrayView(stream).sliced(at - size, size),
+                                  at < stream.size() ? ReadEnd::Cut : ReadEnd::Whole));
         ASSERT_LE(buffer.Size(), 1000);
         const std::size_t before = out.size();
-        while (auto m = buffer.Next(false)) out.push_back(*m);
+        while (auto m = buffer.Next()) out.push_back(*m);
         ASSERT_TRUE(out.size() > before || at < stream.size() || buffer.IsEmpty())
             << "the stream stalls at " << at;
     }
@@ -255,18 +353,26 @@ TEST(NetReceiveBufferTest, ManyMessagesComeOutInOrderThroughReadsOfAnySize) {
     EXPECT_TRUE(out == expected);
 }
 
-TEST(NetReceiveBufferTest, UnknownFirstByteDropsWhatHasArrived) {
+TEST(NetReceiveBufferTest, UnknownFirstByteDropsTheRestOfItsRead) {
     NetReceiveBuffer buffer;
     const QByteArray junks[] = {"x", "m35", QByteArray("\0M35", 4), "ello world", "+wbF"};
     for (const QByteArray& junk : junks) {
         ASSERT_TRUE(buffer.Append(junk));
-        EXPECT_FALSE(buffer.Next(true)) << junk.toStdString();
+        EXPECT_FALSE(buffer.Next()) << junk.toStdString();
         EXPECT_TRUE(buffer.IsEmpty()) << junk.toStdString();
     }
     EXPECT_GT(buffer.DroppedBytes(), 0);
-    // The stream starts afresh with the next read.
+    // Reads after the garbage stand: the stream starts afresh with each.
+    ASSERT_TRUE(buffer.Append("xyz"));
     ASSERT_TRUE(buffer.Append("M35"));
-    EXPECT_EQ(buffer.Next(false), (NetMessage{NetMessageKind::Move, "35"}));
+    EXPECT_EQ(buffer.Next(), (NetMessage{NetMessageKind::Move, "35"}));
+    // Garbage that filled its read: the rest of that read goes too.
+    ASSERT_TRUE(buffer.Append("zzzM35", ReadEnd::Cut));
+    EXPECT_FALSE(buffer.Next());
+    ASSERT_TRUE(buffer.Append("M35zz"));
+    ASSERT_TRUE(buffer.Append("F"));
+    EXPECT_EQ(buffer.Next(), (NetMessage{NetMessageKind::BoardRequest, {}}));
+    EXPECT_TRUE(buffer.IsEmpty());
 }
 
 TEST(NetReceiveBufferTest, MoreThanTheCapacityIsRefusedAndEmptiesTheBuffer) {
@@ -280,7 +386,7 @@ TEST(NetReceiveBufferTest, MoreThanTheCapacityIsRefusedAndEmptiesTheBuffer) {
     NetReceiveBuffer steady(10);
     for (int i = 0; i < 1000; ++i) {
         ASSERT_TRUE(steady.Append("M35F"));
-        while (steady.Next(false)) {
+        while (steady.Next()) {
         }
     }
     EXPECT_TRUE(steady.IsEmpty());

@@ -1,6 +1,7 @@
 // The network session against a raw peer on 127.0.0.1 that speaks the wire
 // format byte for byte: both handshakes, refusal, the busy answer, hang-ups,
 // chat, board requests, moves, and hostile or broken input.
+#include <functional>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -63,7 +64,6 @@ protected:
         session_.SetListenAddress(QHostAddress(QHostAddress::LocalHost));
         session_.SetPort(0, {});
         session_.SetLocalName(QStringLiteral("HOST1"));
-        session_.SetTextSettleTime(30);
         session_.SetLingerTime(2000);
         // The board a peer asks for is the game's: the start position.
         session_.SetBoardTextSource([] { return Board8; });
@@ -398,6 +398,95 @@ TEST_F(NetworkSessionTest, ChatGoesBothWaysAsPlainText) {
     EXPECT_EQ(ReadExactly(*raw, 4), "THi!");
 }
 
+// The session's end of the link to the raw peer.
+QTcpSocket* NearEnd(NetworkSession& session, const QTcpSocket& raw) {
+    for (QTcpSocket* socket : session.findChildren<QTcpSocket*>()) {
+        if (socket->state() == QAbstractSocket::ConnectedState &&
+            socket->peerPort() == raw.localPort())
+            return socket;
+    }
+    return nullptr;
+}
+
+TEST_F(NetworkSessionTest, MoveSentAfterAChatLineInASendOfItsOwnIsAMove) {
+    // The peer sends a chat line and, once it has been read, a move at once
+    // or 5 ms later: each read is a message of its own.
+    for (const int gapMs : {0, 5}) {
+        QSignalSpy chats(&session_, &NetworkSession::chatReceived);
+        QSignalSpy moves(&session_, &NetworkSession::moveReceived);
+        auto raw = ListenerGame();
+        QTcpSocket* near = NearEnd(session_, *raw);
+        ASSERT_NE(near, nullptr);
+        QSignalSpy reads(near, &QTcpSocket::readyRead);
+        raw->write("THi!");
+        raw->flush();
+        ASSERT_TRUE(WaitFor([&] { return reads.count() > 0; })) << "the chat line was not read";
+        if (gapMs > 0) QTest::qWait(gapMs);
+        raw->write("M35");
+        raw->flush();
+        ASSERT_TRUE(WaitFor([&] { return moves.count() == 1; }))
+            << "the move " << gapMs << " ms after the chat line was not taken";
+        EXPECT_EQ(moves[0][0].toInt(), 3);
+        EXPECT_EQ(moves[0][1].toInt(), 5);
+        ASSERT_EQ(chats.count(), 1);
+        EXPECT_EQ(chats[0][0].toString(), QStringLiteral("Hi!"));
+        raw.reset();
+        ASSERT_TRUE(WaitFor([&] { return !session_.IsConnected(); }))
+            << "the hang-up was not heard";
+    }
+}
+
+TEST_F(NetworkSessionTest, CallersWholeNameIsKept) {
+    QSignalSpy requested(&session_, &NetworkSession::callRequested);
+    auto raw = ConnectRaw();
+    const QByteArray name = "A-VERY-LONG-COMPUTER-NAME-OF-40-LETTERS!";
+    raw->write("BW8" + name);
+    ASSERT_TRUE(WaitFor([&] { return requested.count() == 1; })) << "no call request";
+    EXPECT_EQ(requested[0][0].toString(), QString::fromLatin1(name));
+    EXPECT_EQ(session_.PeerCallerName(), QString::fromLatin1(name));
+}
+
+TEST_F(NetworkSessionTest, EveryEndOfTheLinkClosesTheRequestUnderDecision) {
+    // However the link ends while its call request waits for the player, the
+    // request goes with it; a request that was answered is not cancelled.
+    struct Case {
+        const char* name;
+        std::function<void(NetworkSession&, QTcpSocket&)> end;
+    };
+    const Case cases[] = {
+        {"hang-up", [](NetworkSession&, QTcpSocket& raw) { raw.disconnectFromHost(); }},
+        {"flood",
+         [](NetworkSession&, QTcpSocket& raw) {
+             raw.write("T" + QByteArray(NetReceiveBuffer::DefaultCapacity + 10, 'a'));
+             while (raw.bytesToWrite() > 0) ASSERT_TRUE(raw.waitForBytesWritten(Wait));
+         }},
+        {"abort", [](NetworkSession&, QTcpSocket& raw) { raw.abort(); }},
+        {"local disconnect", [](NetworkSession& session, QTcpSocket&) { session.Disconnect(); }},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy requested(&session_, &NetworkSession::callRequested);
+        QSignalSpy cancelled(&session_, &NetworkSession::callRequestCancelled);
+        QSignalSpy ended(&session_, &NetworkSession::linkEnded);
+        auto raw = ConnectRaw();
+        raw->write("BW8PEER");
+        ASSERT_TRUE(WaitFor([&] { return requested.count() == 1; })) << c.name << ": no request";
+        c.end(session_, *raw);
+        ASSERT_TRUE(WaitFor([&] { return ended.count() == 1; })) << c.name << ": the link stays";
+        EXPECT_EQ(cancelled.count(), 1) << c.name << ": the request stays open";
+        EXPECT_FALSE(session_.IsConnected());
+    }
+    QSignalSpy requested(&session_, &NetworkSession::callRequested);
+    QSignalSpy cancelled(&session_, &NetworkSession::callRequestCancelled);
+    QSignalSpy ended(&session_, &NetworkSession::linkEnded);
+    auto raw = ConnectRaw();
+    raw->write("BW8PEER");
+    ASSERT_TRUE(WaitFor([&] { return requested.count() == 1; })) << "no request";
+    session_.AnswerCall(false);
+    EXPECT_EQ(ReadExactly(*raw, 1), "N");
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_EQ(cancelled.count(), 0) << "the refusal is the player's own answer";
+}
+
 TEST_F(NetworkSessionTest, BoardRequestsAreAnsweredAndOnlyAnswersOpenAView) {
     QSignalSpy boards(&session_, &NetworkSession::remoteBoardReceived);
     auto raw = ConnectRaw();
@@ -415,15 +504,7 @@ TEST_F(NetworkSessionTest, BoardRequestsAreAnsweredAndOnlyAnswersOpenAView) {
     EXPECT_EQ(boards.count(), 0);
     ASSERT_TRUE(session_.RequestBoard());
     EXPECT_EQ(ReadExactly(*raw, 1), "F");
-    // An answer in two reads is one board. (A board cut short is taken once
-    // the peer goes quiet: the settle time here outlasts a busy machine's
-    // pause between the two parts.)
-    session_.SetTextSettleTime(Wait);
-    raw->write("D" + Board8.left(30));
-    raw->flush();
-    QTest::qWait(5);
-    raw->write(Board8.mid(30));
-    raw->flush();
+    raw->write("D" + Board8);
     ASSERT_TRUE(WaitFor([&] { return boards.count() == 1; }));
     EXPECT_EQ(boards[0][0].toByteArray().toStdString(), Board8.toStdString());
 }
@@ -762,9 +843,12 @@ TEST_F(NetworkSessionTest, GarbageIsDroppedAndTheStreamRecovers) {
 TEST_F(NetworkSessionTest, FloodClosesTheLinkWithAMessageAndTheSessionGoesOn) {
     QSignalSpy errors(&session_, &NetworkSession::errorMessage);
     QSignalSpy ended(&session_, &NetworkSession::linkEnded);
-    session_.SetTextSettleTime(2000);
     auto raw = ListenerGame();
+    // All of it waits in the system before the session reads: the read that
+    // takes it fills the session's buffer with a text that has no end.
     raw->write("T" + QByteArray(NetReceiveBuffer::DefaultCapacity + 10, 'a'));
+    ASSERT_TRUE(raw->waitForBytesWritten(Wait));
+    while (raw->bytesToWrite() > 0) ASSERT_TRUE(raw->waitForBytesWritten(Wait));
     ASSERT_TRUE(WaitFor([&] { return errors.count() == 1; })) << "the flood was not stopped";
     EXPECT_EQ(errors[0][0].toString(), QString::fromLatin1(nettext::PeerFlooded));
     ASSERT_EQ(ended.count(), 1);
@@ -773,7 +857,6 @@ TEST_F(NetworkSessionTest, FloodClosesTheLinkWithAMessageAndTheSessionGoesOn) {
     EXPECT_TRUE(raw->state() == QAbstractSocket::UnconnectedState || raw->waitForDisconnected(Wait))
         << "the flooding peer is still linked";
     // The next caller is welcome.
-    session_.SetTextSettleTime(30);
     QSignalSpy requested(&session_, &NetworkSession::callRequested);
     auto next = ConnectRaw();
     next->write("BW8NEXT");
