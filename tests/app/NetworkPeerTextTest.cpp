@@ -97,13 +97,13 @@ TEST_F(NetworkPlayTest, AMoveSentAfterAChatLineInASendOfItsOwnIsPlayed) {
         ASSERT_TRUE(WaitUntil([&] { return reads.count() > 0; })) << "the chat line was not read";
         if (gapMs > 0) QTest::qWait(gapMs);
         const auto [x, y] = peer_.FirstLegal();
-        const int before = Game().Tracker->count();
+        const int before = Game().Status().movesStored;
         peer_.Send(MoveBytes(x, y));
         peer_.Play(x, y);
-        ASSERT_TRUE(WaitUntil([&] { return Game().Tracker->count() == before + 1; }, LongWait))
+        ASSERT_TRUE(WaitUntil([&] { return Game().Status().movesStored == before + 1; }, LongWait))
             << "the move " << gapMs << " ms after the chat line was not played; the log: "
             << chat->LogLines().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(Game().Boards[0], peer_.board);
+        EXPECT_EQ(Game().Position(), peer_.board);
         EXPECT_EQ(chat->LogLines().last(), QStringLiteral(">>") + line);
         chat->reject();
         ASSERT_TRUE(WaitUntil([&] { return !chat->isVisible(); }));
