@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,10 @@
 #include "FileResult.h"
 #include "GameState.h"
 #include "MoveList.h"
+#include "ThreadWake.h"
 #include "TurnAccounting.h"
+
+class QSocketNotifier;
 
 namespace reversi {
 
@@ -293,6 +297,10 @@ private:
     void UpdateSteps();
     void EmitCommandsIfChanged();
 
+    // The search thread's completion only wakes this thread; the answer
+    // waits in the search thread, which SearchDone joins.
+    ThreadWake searchWake_;
+    std::unique_ptr<QSocketNotifier> searchWoken_;
     // The game itself: position, flags, match record and search thread.
     GameState state_;
     TBrowsing browsing_;
