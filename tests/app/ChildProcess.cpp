@@ -18,6 +18,7 @@
 #include "MainWindow.h"
 #include "ReversiApplication.h"
 #include "ReversiMain.h"
+#include "QtPoolUnchecked.h"
 
 namespace reversi::test {
 
@@ -119,6 +120,7 @@ void Watch() {
 
 int RunChild(int argc, char** argv) {
     ReversiApplication app(argc, argv);
+    test::LeaveQtsThreadPoolUnchecked();
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, &Watch);
     watcher.start(20);
