@@ -108,8 +108,8 @@ TEST(AboutBox, ShowAboutBoxReturnsAfterAClickAndCanOpenAgain) {
 }
 
 TEST(AboutBox, EveryOpeningStartsTheAnimationAfresh) {
-    // The first frame of a box shows the motion after its first step at most,
-    // however long an earlier box ran.
+    // The first frame of a box shows the motion after its first step, however
+    // long an earlier box ran and however busy the machine is.
     const IntroAssets assets = LoadIntroAssets();
     const auto frameAfter = [&](int steps) {
         IntroMotion motion(assets.ScrollPeriod(), 1);  // no seed matters this early
@@ -134,7 +134,8 @@ TEST(AboutBox, EveryOpeningStartsTheAnimationAfresh) {
         QTest::qWait(300);
     }
     TAboutBox box;
-    EXPECT_TRUE(box.FrameImage() == step0 || box.FrameImage() == step1);
+    EXPECT_TRUE(box.FrameImage() == step1) << "not the motion after its first step";
+    EXPECT_FALSE(step0 == step1) << "the first step shows no change";
 }
 
 TEST(StartUpLogo, ShowsTheLogoCentredWhileItLives) {
