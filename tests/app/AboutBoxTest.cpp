@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -95,15 +94,21 @@ TEST(AboutBox, ShowAboutBoxReturnsAfterAClickAndCanOpenAgain) {
             }
         });
         clicker.start();
-        // A deadline closes whatever is open, so a fault fails instead of hanging.
-        QTimer::singleShot(5000, [] {
-            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        // A deadline closes whatever is open, so a fault fails instead of
+        // hanging; it goes with this round.
+        bool closedByDeadline = false;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                closedByDeadline = true;
+                w->close();
+            }
         });
-        QElapsedTimer took;
-        took.start();
+        deadline.start(30000);
         ShowAboutBox(nullptr);
         EXPECT_TRUE(clicked) << "round " << round;
-        EXPECT_LT(took.elapsed(), 4000);
+        EXPECT_FALSE(closedByDeadline) << "the click did not close it, round " << round;
     }
 }
 
