@@ -12,7 +12,7 @@ PREFIX     ?= $(HOME)/.local
 # What the game's installation from $(BUILD) made, for make uninstall.
 MANIFEST   ?= $(BUILD)/install_manifest_game.txt
 
-.PHONY: setup build build-game test test-main test-asan test-tsan run install uninstall bench bench-quick fuzz clean
+.PHONY: setup build build-game test test-main test-asan test-tsan print-tsan-tests run install uninstall bench bench-quick fuzz clean
 
 setup:
 	bash scripts/setup.sh
@@ -48,18 +48,24 @@ test-asan: setup
 
 # The code that starts threads, under ThreadSanitizer: the search thread and
 # the search helpers, the game controller's computer turns, the thread-driven
-# timers, the held buttons and the about box's animation; part of test. (The widget tests at large stay out: Qt's
-# own thread pool, which paints and converts pictures, is not built for the
-# tool and drowns them in reports about its inner locking.)
-TSAN_TESTS = ^(SplitBoard|SearchThread|SearchThreadFixture|FastSearch|AllLevels/FastSearchCompare\.SameAnswersAsTheReferenceAtDepthsOneToSeven|GameControllerTest|AsyncTimerTest|AutoRepeatTest|AboutBox)[./]
+# timers, the held buttons, the about box's animation and the picture
+# loader's worker; the tests that start threads of their own (readers held on
+# a pipe); and the race canary, whose race must be reported; part of test.
+TSAN_SUITES = SplitBoard|SearchThread|SearchThreadFixture|FastSearch|GameControllerTest|AsyncTimerTest|AutoRepeatTest|AboutBox|PictureLoading|RegularFileTest|NonRegularFiles
+TSAN_SINGLE = AllLevels/FastSearchCompare\.SameAnswersAsTheReferenceAtDepthsOneToSeven|SettingsStoreTest\.APipeAtTheFilesPathNeverBlocks|SavedGameTest\.SaveTargetsTable|LoadJpegToBuffer\.APipeOrADeviceIsRefusedWithoutWaiting|SoundLayer\.APipeOrADeviceIsNeverOpenedAsMusic|TsanCanary
+TSAN_TESTS = ^(($(TSAN_SUITES))[./]|($(TSAN_SINGLE))$$)
 
 test-tsan: setup
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREVERSI_TSAN=ON \
 	  -DREVERSI_BUILD_BENCH=OFF -DREVERSI_BUILD_TOOLS=OFF
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests graphics_tests game_tests app_tests
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests graphics_tests game_tests app_tests platform_tests tsan_canary
 	cd $(TSAN_BUILD) && \
 	  TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan.supp:second_deadlock_stack=1 \
 	  ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
+
+# The pattern of the tests test-tsan runs (for tools/stress_tests.sh's TESTS).
+print-tsan-tests:
+	@echo '$(TSAN_TESTS)'
 
 # Every harness of fuzz/ built with clang for libFuzzer, each run for FUZZ_TIME
 # seconds over a copy of its seed corpus (inputs it finds stay in

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QSocketNotifier>
+
 #include "EngineUnit.h"
 #include "StatisticsTable.h"
 
@@ -15,7 +17,17 @@ constexpr int FirstMove10 = 54;
 int OpeningSquare(int boardSize) { return boardSize == 8 ? FirstMove8 : FirstMove10; }
 }  // namespace
 
-GameController::GameController(QObject* parent) : QObject(parent) {
+GameController::GameController(QObject* parent)
+    : QObject(parent),
+      searchWoken_(
+          std::make_unique<QSocketNotifier>(searchWake_.Descriptor(), QSocketNotifier::Read)) {
+    // The held search has ended (its running flag is released after its
+    // answer is stored): take it. Wakes of searches stopped since find
+    // nothing, or a search still running.
+    connect(searchWoken_.get(), &QSocketNotifier::activated, this, [this] {
+        if (searchWake_.Take() && search_ && state_.SearchThread && !state_.SearchThread->Running())
+            SearchDone(search_->serial);
+    });
     connect(&browsing_, &TBrowsing::activeChanged, this, [this](bool active) {
         emit browsingChanged(active);
         EmitCommandsIfChanged();
@@ -292,13 +304,9 @@ void GameController::RunEngine(SearchPurpose purpose) {
                         .serial = ++searchSerial_,
                         .position = g.Boards[0],
                         .side = SideOf(g.SideToMove)};
-    const unsigned serial = search_->serial;
-    // The completion runs on the search thread: it only posts the answer's
-    // arrival here. The search is joined before this object goes.
-    reversi::StartSearch(state_, [this, serial] {
-        QMetaObject::invokeMethod(
-            this, [this, serial] { SearchDone(serial); }, Qt::QueuedConnection);
-    });
+    // The completion runs on the search thread: it only wakes this thread.
+    // The search is joined before this object goes.
+    reversi::StartSearch(state_, [this] { searchWake_.Wake(); });
     emit thinkingChanged(true);
 }
 

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,10 @@
 #include "GameState.h"
 #include "MatchRecord.h"
 #include "MoveList.h"
+#include "ThreadWake.h"
 #include "TurnAccounting.h"
+
+class QSocketNotifier;
 
 namespace reversi {
 
@@ -294,6 +298,10 @@ private:
     void UpdateSteps();
     void EmitCommandsIfChanged();
 
+    // The search thread's completion only wakes this thread; the answer
+    // waits in the search thread, which SearchDone joins.
+    ThreadWake searchWake_;
+    std::unique_ptr<QSocketNotifier> searchWoken_;
     // The game itself: position, flags, match record and search thread.
     GameState state_;
     TBrowsing browsing_;

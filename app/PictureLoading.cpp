@@ -3,14 +3,17 @@
 
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QWidget>
 
 #include "BusyPanel.h"
 #include "InputBlock.h"
+#include "ThreadWake.h"
 
 namespace reversi {
 
@@ -42,27 +45,44 @@ QString TPictureLoading::LoadBehind(BusyPanel& panel, QPoint topLeft, const Pict
     }
     loading_ = true;
     const TInputBlock block(MainWindow());
-    // The worker fills its own sets and text; both are read only after it
-    // has been joined.
-    graphics::PictureSets loaded;
-    QString failure;
+    // The worker hands its sets and text over under the outcome's lock;
+    // they are read only after the worker has been joined, under that lock
+    // too (which, unlike QThread's join, a race checker sees).
+    struct Outcome {
+        std::mutex lock;
+        graphics::PictureSets pictures;
+        QString failure;
+    } outcome;
+    // The worker's last act wakes the loop below; it touches no Qt object.
+    const ThreadWake done;
     const std::function<void()> hook = workerHook_;
-    const std::unique_ptr<QThread> worker(QThread::create([&request, &loaded, &failure, hook] {
+    const std::unique_ptr<QThread> worker(QThread::create([&request, &outcome, &done, hook] {
         if (hook) hook();
-        failure = LoadPictures(request, loaded);
+        graphics::PictureSets loaded;
+        QString failure = LoadPictures(request, loaded);
+        {
+            const std::lock_guard lock(outcome.lock);
+            outcome.pictures = std::move(loaded);
+            outcome.failure = std::move(failure);
+        }
+        done.Wake();
     }));
     QEventLoop wait;
-    // Emitted on the worker as it ends; the loop quits on the main thread.
-    connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit, Qt::QueuedConnection);
+    QSocketNotifier woken(done.Descriptor(), QSocketNotifier::Read);
+    connect(&woken, &QSocketNotifier::activated, &wait, [&done, &wait] {
+        if (done.Take()) wait.quit();
+    });
     worker->start();
     wait.exec();
     // The loop may also have been ended from outside (the application
     // quitting): the worker is joined in any case before its results are read.
     worker->wait();
+    done.Take();  // the worker's wake, taken: everything it did comes before
     loading_ = false;
     panel.Stop();
-    if (failure.isEmpty()) pictures = std::move(loaded);
-    return failure;
+    const std::lock_guard lock(outcome.lock);
+    if (outcome.failure.isEmpty()) pictures = std::move(outcome.pictures);
+    return outcome.failure;
 }
 
 }  // namespace reversi

@@ -48,11 +48,23 @@ void TMyThread::WaitFor() {
         started_ = true;  // never resumed: ends here, answering PassMove
         result_.BestMove.fill(PassMove);
         running_.store(false, std::memory_order_release);
+        Enter(Phase::Ended);
     }
+}
+
+bool TMyThread::WaitUntilSearching() const {
+    phase_.wait(Phase::Ready, std::memory_order_acquire);
+    return phase_.load(std::memory_order_acquire) == Phase::Searching || Nodes() > 0;
+}
+
+void TMyThread::Enter(Phase phase) {
+    phase_.store(phase, std::memory_order_release);
+    phase_.notify_all();
 }
 
 void TMyThread::Execute() {
     LowerThisThreadsPriority();
+    Enter(Phase::Searching);
     result_ = RunSearch(input_, &stop_);
     // A stop request that came after the search returned still means "no move".
     if (stop_.load()) {
@@ -67,6 +79,7 @@ void TMyThread::Execute() {
 
 void TMyThread::DoTerminate() {
     running_.store(false, std::memory_order_release);
+    Enter(Phase::Ended);
     if (onFinished_) onFinished_();
 }
 

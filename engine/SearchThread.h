@@ -9,12 +9,14 @@
 //
 // When the search has ended, the answer is stored and Running() is false,
 // the completion callback (if any) runs on the search thread. The program
-// turns it into a queued call to the main thread, for example
-//     StartSearch(game, [w] { QMetaObject::invokeMethod(w, [w] { w->SearchDone(); },
-//                                                       Qt::QueuedConnection); });
-// and once the thread is no longer Running(), calls FinishSearch(game) to take
-// the answer (a late call for a search already finished some other way then
-// finds nothing to do). The callback must
+// only wakes the main thread from it (ThreadWake.h: the callback carries no
+// data, so nothing but the wake crosses the threads), for example
+//     StartSearch(game, [w] { w->Wake(); });
+// and there, once the thread is no longer Running() (an acquire of the flag
+// the search thread released after storing its answer), calls
+// FinishSearch(game), which joins the thread and takes the answer (a late
+// wake for a search already finished some other way finds nothing to do).
+// The callback must
 // neither destroy the TMyThread nor wait for the main thread (the main thread
 // may be joining the search thread at that moment).
 //
@@ -51,6 +53,11 @@ public:
     // The stop request: the search gives up at its next node and answers PassMove.
     void Terminate();
     bool Terminated() const { return stop_.load(); }
+    // Blocks until the resumed thread has begun its search (from then on a
+    // stop request ends the search at its next node) or has ended. True when
+    // the search had begun; false for a thread that ended without searching.
+    // Only after Resume() or WaitFor(), else it would wait for ever.
+    bool WaitUntilSearching() const;
     // True from creation until the search has ended and its answer is stored.
     bool Running() const { return running_.load(std::memory_order_acquire); }
     // Blocks until the thread has ended. A thread never resumed ends here
@@ -66,12 +73,16 @@ public:
     const SearchResult& Result() const { return result_; }
 
 private:
+    enum class Phase { Ready, Searching, Ended };
+
     void Execute();
     void DoTerminate();
+    void Enter(Phase phase);
 
     SearchInput input_;
     Completion onFinished_;
     std::atomic<bool> running_{true};
+    std::atomic<Phase> phase_{Phase::Ready};  // waited on by WaitUntilSearching
     std::atomic<bool> stop_{false};
     std::atomic<int> answer_{PassMove};
     std::atomic<std::uint64_t> nodes_{0};

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include <QMetaObject>
 #include <QPointer>
+#include <QSocketNotifier>
 
 namespace reversi::graphics {
 
@@ -31,12 +31,17 @@ void TAsyncTimer::StopWorker() {
         delete worker_;
         worker_ = nullptr;
     }
-    // A tick still queued for this object is discarded with the object.
+    // A tick still handed over is discarded with the wake-up's descriptor.
 }
 
 int TAsyncTimer::Interval() const {
     std::lock_guard lock(mutex_);
     return interval_;
+}
+
+bool TAsyncTimer::TickPending() const {
+    std::lock_guard lock(mutex_);
+    return tickPending_;
 }
 
 void TAsyncTimer::SetInterval(int milliseconds) {
@@ -68,6 +73,11 @@ void TAsyncTimer::SetEnabled(bool value) {
     }
     wake_.notify_all();
     if (value && worker_ == nullptr) {
+        tickWoken_ =
+            std::make_unique<QSocketNotifier>(tickWake_.Descriptor(), QSocketNotifier::Read);
+        connect(tickWoken_.get(), &QSocketNotifier::activated, this, [this] {
+            if (tickWake_.Take()) Tick();
+        });
         worker_ = QThread::create([this] { Execute(); });
         worker_->start(priority_);
     }
@@ -91,9 +101,8 @@ void TAsyncTimer::Execute() {
         if (interrupted) continue;
         tickPending_ = true;
         tickEpoch_ = epoch;
-        // By name and without arguments: the queued call carries nothing
-        // that the worker writes and the main thread reads outside mutex_.
-        QMetaObject::invokeMethod(this, "Tick", Qt::QueuedConnection);
+        // Only a wake-up: what the tick is travels under mutex_.
+        tickWake_.Wake();
         wake_.wait(lock, [this] { return terminated_ || !tickPending_; });
     }
     // Returns holding the lock: its release is the last touch of this object.

@@ -1,8 +1,10 @@
 // A timer whose timing comes from a worker thread of its own and whose
 // OnTimer handler runs on the thread that owns the timer (the main thread).
 //
-// The worker waits one interval, hands a tick over to the main thread through
-// a queued call and waits until that tick has run, so ticks never pile up:
+// The worker waits one interval, hands a tick over to the main thread (the
+// tick's state under the timer's std::mutex, a wake-up through an event
+// descriptor the main thread's event loop watches; the worker touches no Qt
+// object) and waits until that tick has run, so ticks never pile up:
 // the real period is the interval plus the hand-over delay plus the handler's
 // running time. Enabling starts a fresh interval (the first tick comes one
 // full interval after enabling); a tick that reaches the main thread after
@@ -15,10 +17,15 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 #include <QObject>
 #include <QThread>
+
+#include "ThreadWake.h"
+
+class QSocketNotifier;
 
 namespace reversi::graphics {
 
@@ -48,17 +55,23 @@ public:
 
     void SetOnTimer(Handler handler) { onTimer_ = std::move(handler); }
 
+    // A tick has been handed over to the main thread and has not run yet
+    // (tests wait on it to find a tick queued behind a busy main thread).
+    bool TickPending() const;
+
 private:
     void Execute();
     // The tick handed over by the worker, on the main thread.
-    Q_INVOKABLE void Tick();
+    void Tick();
     void StopWorker();
 
     // Main thread only.
     bool enabled_ = false;
     Handler onTimer_;
     QThread::Priority priority_ = QThread::NormalPriority;
-    QThread* worker_ = nullptr;  // owned; joined in the destructor
+    QThread* worker_ = nullptr;                   // owned; joined in the destructor
+    ThreadWake tickWake_;                         // written by the worker when it hands a tick over
+    std::unique_ptr<QSocketNotifier> tickWoken_;  // watches tickWake_; goes before it
 
     // Shared with the worker, guarded by mutex_.
     mutable std::mutex mutex_;

@@ -74,10 +74,10 @@ void TAboutBox::StopIntro() {
     assets_.reset();
 }
 
-bool TAboutBox::RenderIntroFrame(bool force) {
+bool TAboutBox::RenderIntroFrame(bool first) {
     if (!renderer_ || !thread_) return false;
-    const bool changed = renderer_->Render(thread_->Snapshot());
-    if (!changed && !force && !image_.isNull()) return false;
+    const bool changed = renderer_->Render(first ? thread_->FirstView() : thread_->Snapshot());
+    if (!changed && !first && !image_.isNull()) return false;
     // Rows are stored bottom-up; the screen wants them top-down, pad byte 0xFF.
     if (image_.isNull()) image_ = QImage(FrameWidth, FrameHeight, QImage::Format_RGB32);
     const auto frame = renderer_->Frame();

@@ -52,9 +52,10 @@ protected:
 private:
     void StartIntro();
     void StopIntro();
-    // Renders when the animation moved (or always, when forced) and keeps the
-    // frame as an image; returns whether a new frame was made.
-    bool RenderIntroFrame(bool force);
+    // Renders when the animation moved (or always: the first frame, from the
+    // motion after its first step) and keeps the frame as an image; returns
+    // whether a new frame was made.
+    bool RenderIntroFrame(bool first);
 
     std::unique_ptr<IntroAssets> assets_;
     std::unique_ptr<IntroRenderer> renderer_;

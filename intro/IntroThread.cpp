@@ -3,8 +3,15 @@
 
 namespace reversi::intro {
 
+namespace {
+IntroView AfterFirstStep(IntroMotion& motion) {
+    motion.Step();
+    return motion.View();
+}
+}  // namespace
+
 IntroThread::IntroThread(int scrollPeriod, std::uint32_t seed)
-    : motion_(scrollPeriod, seed), thread_([this] { Run(); }) {}
+    : motion_(scrollPeriod, seed), first_(AfterFirstStep(motion_)), thread_([this] { Run(); }) {}
 
 IntroThread::~IntroThread() { Stop(); }
 
@@ -24,10 +31,7 @@ void IntroThread::Stop() {
 
 void IntroThread::Run() {
     std::unique_lock lock(mutex_);
-    while (!stop_) {
-        motion_.Step();
-        wake_.wait_for(lock, Period, [this] { return stop_; });
-    }
+    while (!wake_.wait_for(lock, Period, [this] { return stop_; })) motion_.Step();
 }
 
 }  // namespace reversi::intro

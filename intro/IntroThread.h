@@ -1,6 +1,6 @@
 // The intro's animation thread: advances the motion every 20 ms until it is
-// stopped. The main thread takes consistent snapshots of the values; the
-// owner stops and joins the thread (the destructor does both).
+// stopped (the first step is taken before the thread starts). The main thread takes consistent
+// snapshots of the values; the owner stops and joins the thread (the destructor does both).
 #pragma once
 
 #include <chrono>
@@ -24,6 +24,9 @@ public:
 
     // The values after a whole number of steps.
     IntroView Snapshot() const;
+    // The values after the first step, taken before the thread started: what
+    // a fresh intro shows first, however long the thread has run since.
+    const IntroView& FirstView() const { return first_; }
     // Ends the thread after its current step (at once when it is waiting)
     // and joins it. Safe to call more than once.
     void Stop();
@@ -35,6 +38,7 @@ private:
     std::condition_variable wake_;
     bool stop_ = false;
     IntroMotion motion_;
+    IntroView first_;
     std::thread thread_;  // last: starts once the rest is set up
 };
 

@@ -12,7 +12,8 @@
 # Usage: tools/stress_tests.sh [BUILD_DIR...]        (default: build)
 #   e.g. tools/stress_tests.sh build build-asan
 # Environment: ROUNDS (10), COPIES (2), JOBS (twice the cores), BURNERS (0),
-#              LOGS (stress-logs)
+#              LOGS (stress-logs), TESTS (a ctest -R pattern: only the tests
+#              it matches; e.g. the Makefile's TSAN_TESTS for build-tsan)
 # Build the folders first (`make test` builds build/ and build-asan/).
 set -uo pipefail
 
@@ -20,6 +21,7 @@ ROUNDS=${ROUNDS:-10}
 COPIES=${COPIES:-2}
 JOBS=${JOBS:-$(($(nproc) * 2))}
 BURNERS=${BURNERS:-0}
+TESTS=${TESTS:-}
 LOGS=$(realpath -m "${LOGS:-stress-logs}")
 BUILDS=("$@")
 [ ${#BUILDS[@]} -gt 0 ] || BUILDS=(build)
@@ -58,7 +60,7 @@ suite_loop() {  # build folder, copy number
     name=$(basename "$(realpath "$build")")
     for round in $(seq 1 "$ROUNDS"); do
         log="$LOGS/$name-$copy-$round.log"
-        if (cd "$build" && ctest -j "$JOBS" --output-on-failure) > "$log" 2>&1; then
+        if (cd "$build" && ctest -j "$JOBS" --output-on-failure ${TESTS:+-R "$TESTS"}) > "$log" 2>&1; then
             echo pass > "$LOGS/$name-$copy-$round.result"
             rm -f "$log"
         else

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -95,21 +94,27 @@ TEST(AboutBox, ShowAboutBoxReturnsAfterAClickAndCanOpenAgain) {
             }
         });
         clicker.start();
-        // A deadline closes whatever is open, so a fault fails instead of hanging.
-        QTimer::singleShot(5000, [] {
-            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        // A deadline closes whatever is open, so a fault fails instead of
+        // hanging; it goes with this round.
+        bool closedByDeadline = false;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                closedByDeadline = true;
+                w->close();
+            }
         });
-        QElapsedTimer took;
-        took.start();
+        deadline.start(30000);
         ShowAboutBox(nullptr);
         EXPECT_TRUE(clicked) << "round " << round;
-        EXPECT_LT(took.elapsed(), 4000);
+        EXPECT_FALSE(closedByDeadline) << "the click did not close it, round " << round;
     }
 }
 
 TEST(AboutBox, EveryOpeningStartsTheAnimationAfresh) {
-    // The first frame of a box shows the motion after its first step at most,
-    // however long an earlier box ran.
+    // The first frame of a box shows the motion after its first step, however
+    // long an earlier box ran and however busy the machine is.
     const IntroAssets assets = LoadIntroAssets();
     const auto frameAfter = [&](int steps) {
         IntroMotion motion(assets.ScrollPeriod(), 1);  // no seed matters this early
@@ -134,7 +139,8 @@ TEST(AboutBox, EveryOpeningStartsTheAnimationAfresh) {
         QTest::qWait(300);
     }
     TAboutBox box;
-    EXPECT_TRUE(box.FrameImage() == step0 || box.FrameImage() == step1);
+    EXPECT_TRUE(box.FrameImage() == step1) << "not the motion after its first step";
+    EXPECT_FALSE(step0 == step1) << "the first step shows no change";
 }
 
 TEST(StartUpLogo, ShowsTheLogoCentredWhileItLives) {

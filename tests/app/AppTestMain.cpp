@@ -11,6 +11,7 @@
 #include "ChildProcess.h"
 #include "ModalWatchdog.h"
 #include "NetPlayChild.h"
+#include "QtPoolUnchecked.h"
 #include "ReversiApplication.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     reversi::ReversiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quenwick"));
     QCoreApplication::setApplicationName(QStringLiteral("Zorel Reversi 4.00"));
+    reversi::test::LeaveQtsThreadPoolUnchecked();
     // A modal window left with nothing to answer it fails its test instead
     // of holding the suite until ctest's time-out.
     reversi::test::ModalWatchdog watchdog;

@@ -17,6 +17,7 @@
 #include "MainWindow.h"
 #include "ReversiApplication.h"
 #include "ReversiMain.h"
+#include "QtPoolUnchecked.h"
 
 namespace reversi::test {
 
@@ -117,6 +118,7 @@ void Watch() {
 
 int RunChild(int argc, char** argv) {
     ReversiApplication app(argc, argv);
+    test::LeaveQtsThreadPoolUnchecked();
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, &Watch);
     watcher.start(20);

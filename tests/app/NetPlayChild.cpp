@@ -26,6 +26,7 @@
 #include "NetworkSession.h"
 #include "ReversiApplication.h"
 #include "ReversiMain.h"
+#include "QtPoolUnchecked.h"
 
 namespace reversi::test {
 
@@ -347,6 +348,7 @@ QString BoardTextOf(const unsigned char* board, int n) {
 
 int RunNetPlayChild(int argc, char** argv) {
     ReversiApplication app(argc, argv);
+    test::LeaveQtsThreadPoolUnchecked();
     const bool listener = qgetenv(NetPlayRoleVariable) == "listen";
     Driver driver(listener, qEnvironmentVariable("REVERSI_NETPLAY_SHOTS"),
                   qEnvironmentVariable(NetPlayMarksVariable));

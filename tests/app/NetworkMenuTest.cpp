@@ -115,8 +115,8 @@ TEST_F(NetworkMenuTest, CallingSideFollowsTheItemTable) {
     form_->NetSession().SetPort(stalled.Port(), {});
     PlaceCall(QStringLiteral("127.0.0.1"));
     ASSERT_TRUE(form_->NetSession().IsCalling());
-    QTest::qWait(200);
-    ASSERT_TRUE(form_->NetSession().IsCalling());
+    ASSERT_TRUE(test::PostedEventsHandled());
+    ASSERT_TRUE(form_->NetSession().IsCalling()) << "the call did not stay under way";
     ExpectMenu("calling", NoLink);
     // The panel showed while the socket opened; the wait leaves the board free.
     EXPECT_FALSE(Child<BusyPanel>(*form_, "ConnectingPanel")->isVisible());

@@ -79,8 +79,16 @@ protected:
                                Game().Status().movesStored != moves;
                     },
                     LongWait);
-                // Whatever the window would do with it has had its chance.
-                QTest::qWait(100);
+                // Whatever the window would do with it has had its chance: on
+                // a link still up a second board request is answered (the
+                // session handles what arrives in order), and every call the
+                // window posted meanwhile has run.
+                if (does == PeerDoes::Restart) {
+                    peer_.Send("F");
+                    EXPECT_EQ(peer_.Read(1 + peer_.n * peer_.n), seen_.boardAnswer)
+                        << "not (only) the second board answer";
+                }
+                EXPECT_TRUE(test::PostedEventsHandled());
                 seen_.boxVisible = box.isVisible();
                 seen_.boxText = box.text();
                 seen_.moves = Game().Status().movesStored;

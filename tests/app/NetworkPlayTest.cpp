@@ -372,7 +372,7 @@ TEST_F(NetworkPlayTest, AReloadWhileACallIsPlacedShowsOnePanelAndTheCallGoesOn) 
     call->CallButton()->click();
     auto* connecting = Child<BusyPanel>(*form_, "ConnectingPanel");
     auto* loading = Child<BusyPanel>(*form_, "LoadingPanel");
-    QTest::qWait(100);
+    ASSERT_TRUE(test::PostedEventsHandled());
     ASSERT_TRUE(form_->NetSession().IsCalling()) << "the call did not stay under way";
     ASSERT_FALSE(connecting->isVisible()) << "the panel stays while the call waits";
 
@@ -395,8 +395,8 @@ TEST_F(NetworkPlayTest, AReloadWhileACallIsPlacedShowsOnePanelAndTheCallGoesOn) 
     // The call goes on, with no panel over the board.
     EXPECT_TRUE(form_->NetSession().IsCalling());
     EXPECT_FALSE(connecting->isVisible());
-    QTest::qWait(100);
-    EXPECT_TRUE(form_->NetSession().IsCalling());
+    ASSERT_TRUE(test::PostedEventsHandled());
+    EXPECT_TRUE(form_->NetSession().IsCalling()) << "the reload ended the call";
     form_->NetSession().Disconnect();
     EXPECT_TRUE(WaitUntil([&] { return !connecting->isVisible(); }));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,12 +28,14 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 30
 // The barrier of a check that nothing more follows what was done: a queued
 // call posted now runs only after every event and queued call (a zero-time
 // single shot included) posted before it. True once it has run. Use as
-// ASSERT_TRUE(PostedEventsHandled()) before the check.
+// ASSERT_TRUE(PostedEventsHandled()) before the check. The posted call
+// shares the flag it sets: after a timeout it may still run later, and then
+// writes to the flag it co-owns, not to this function's dead frame.
 inline bool PostedEventsHandled(int timeoutMs = 30000) {
-    bool ran = false;
+    const auto ran = std::make_shared<bool>(false);
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
-    return WaitUntil([&ran] { return ran; }, timeoutMs);
+        QCoreApplication::instance(), [ran] { *ran = true; }, Qt::QueuedConnection);
+    return WaitUntil([&ran] { return *ran; }, timeoutMs);
 }
 
 }  // namespace reversi::test

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <chrono>
 #include <future>
-#include <thread>
 
 #include "EngineUnit.h"
 #include "RandomPositions.h"
@@ -67,7 +66,8 @@ TEST(SearchThread, AStopDuringTheSearchAnswersPassAndEnds) {
     std::atomic<int> callbacks{0};
     TMyThread t(LongInput(), [&] { ++callbacks; });
     t.Resume();
-    std::this_thread::sleep_for(20ms);
+    // The stop lands during the search, which runs far longer than this test.
+    ASSERT_TRUE(t.WaitUntilSearching());
     EXPECT_TRUE(t.Running());
     t.Terminate();
     t.WaitFor();
@@ -93,6 +93,7 @@ TEST(SearchThread, NeverStartedEndsWithoutAnAnswer) {
     {
         TMyThread t(StartInput(8, 3), [&] { called = true; });
         t.WaitFor();
+        EXPECT_FALSE(t.WaitUntilSearching()) << "it never searched";
         EXPECT_FALSE(t.Running());
         EXPECT_EQ(t.Answer(), PassMove);
         t.Resume();  // too late: it has ended
@@ -107,7 +108,8 @@ TEST(SearchThread, DestroyingARunningThreadStopsAndJoinsIt) {
     {
         TMyThread t(LongInput(), [&] { called = true; });
         t.Resume();
-        std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(t.WaitUntilSearching());
+        EXPECT_FALSE(called.load()) << "the search had not ended by itself";
     }
     EXPECT_TRUE(called.load());  // the thread had ended when the destructor returned
     EXPECT_LT(std::chrono::steady_clock::now() - before, 30s);

@@ -36,15 +36,29 @@ bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
     return done();
 }
 
+// Waits, without handling any event, until `timer`'s worker has handed a
+// tick over to this thread; false after the time-out.
+bool TickHandedOver(const TAsyncTimer& timer, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!timer.TickPending()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 void RunFor(int ms) {
     RunUntil([] { return false; }, ms);
 }
 
 // The barrier of a check that a timer gives no (more) ticks: a fresh timer of
 // `intervalMs`, started now, ticks `ticks` times. Its ticks reach the main
-// thread as the checked timer's do, one queued call each, so a tick the checked
-// timer handed over before has been handled when the first of them runs, and a
-// timer of the same interval still running has had the same time to tick.
+// thread as the checked timer's do, a wake-up through an event descriptor
+// each: a tick the checked timer handed over before is ready when the first of
+// them is, and the event loop handles every ready descriptor in one pass, so
+// it has been handled once the second has run; and a timer of the same
+// interval still running has had the same time to tick.
 bool FreshTimerTicked(int intervalMs, int ticks = 3) {
     TAsyncTimer barrier;
     int seen = 0;
@@ -142,8 +156,9 @@ TEST_F(AsyncTimerTest, ATickThatArrivesAfterDisablingIsDropped) {
     int ticks = 0;
     timer.SetOnTimer([&](TAsyncTimer&) { ++ticks; });
     timer.SetEnabled(true);
-    // The main thread is busy: the worker's tick waits in the queue.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The main thread is busy (handles no events) until the worker has
+    // handed a tick over: it waits in the queue.
+    ASSERT_TRUE(TickHandedOver(timer, 30000)) << "the worker handed no tick over";
     timer.SetEnabled(false);
     ASSERT_TRUE(FreshTimerTicked(10));
     EXPECT_EQ(ticks, 0);
@@ -186,7 +201,7 @@ TEST_F(AsyncTimerTest, DestroyingReturnsInEveryState) {
         enabled.SetOnTimer([&](TAsyncTimer&) { ++ticks; });
         enabled.SetEnabled(true);
         RunUntil([&] { return ticks >= 3; }, 5000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(TickHandedOver(enabled, 30000)) << "no tick waits in the queue";
     }
     const int before = ticks;
     // The queued tick of the destroyed timer is discarded.

@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <QEventLoop>
+#include <QHostInfo>
 #include <QTcpServer>
 #include <QTimer>
 #include <QTcpSocket>
@@ -97,6 +98,18 @@ protected:
         raw->write("G");
         EXPECT_TRUE(WaitFor([&] { return started.count() == 1; })) << "no game start";
         return raw;
+    }
+
+    // Counts the reads of the session's end of the link (its socket's
+    // channelReadyRead, on which the session reads, after the session's own
+    // handler has run): the barrier that one part of a message was read
+    // before the next was sent.
+    std::unique_ptr<QSignalSpy> SessionReads() {
+        QTcpSocket* link = nullptr;
+        for (auto* socket : session_.findChildren<QTcpSocket*>())
+            if (socket->state() == QAbstractSocket::ConnectedState) link = socket;
+        EXPECT_NE(link, nullptr) << "the session has no link";
+        return std::make_unique<QSignalSpy>(link, &QIODevice::channelReadyRead);
     }
 
     // The session calls a raw listener; returns the raw side of the link.
@@ -549,12 +562,14 @@ TEST_F(NetworkSessionTest, OnlyLegalMovesOfThePeerInItsTurnArePassedOn) {
     peerToMove_ = true;
     raw->write("M35M23");
     ASSERT_TRUE(WaitFor([&] { return moves.count() == expected + 2; }));
+    const auto reads = SessionReads();
     raw->write("M");
     raw->flush();
-    QTest::qWait(20);
+    ASSERT_TRUE(WaitFor([&] { return reads->count() >= 1; })) << "\"M\" was not read";
     raw->write("2");
     raw->flush();
-    QTest::qWait(20);
+    ASSERT_TRUE(WaitFor([&] { return reads->count() >= 2; })) << "\"2\" was not read";
+    EXPECT_EQ(moves.count(), expected + 2) << "a move from its first two bytes";
     raw->write("3");
     ASSERT_TRUE(WaitFor([&] { return moves.count() == expected + 3; }));
 
@@ -974,7 +989,20 @@ TEST_F(NetworkSessionTest, CallPlacedDuringACallReplacesIt) {
     ASSERT_TRUE(WaitFor([&] { return session_.IsConnected(); }));
     EXPECT_EQ(ReadExactly(*raw, 8), "BW0HOST1") << "not the second call's terms";
     EXPECT_EQ(session_.CallAddress(), QStringLiteral("127.0.0.1"));
-    QTest::qWait(100);
+    // A lookup of the same name made now comes back after the first call's
+    // (lookups of one name wait for each other, and their answers reach this
+    // thread in order): a first call that went on has opened its connection
+    // by then, and the server takes it before the probe's, made after.
+    bool lookedUp = false;
+    QHostInfo::lookupHost(QStringLiteral("localhost"), &server,
+                          [&lookedUp](const QHostInfo&) { lookedUp = true; });
+    ASSERT_TRUE(WaitFor([&] { return lookedUp; })) << "the name lookup did not come back";
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress(QHostAddress::LocalHost), server.serverPort());
+    ASSERT_TRUE(probe.waitForConnected(Wait)) << "the probe did not connect";
+    ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }));
+    std::unique_ptr<QTcpSocket> next(server.nextPendingConnection());
+    EXPECT_EQ(next->peerPort(), probe.localPort()) << "the first call went on";
     EXPECT_FALSE(server.hasPendingConnections()) << "the first call went on";
 }
 
