@@ -218,7 +218,6 @@ void TReversiForm::FormDestroy() {
     // no game.
     if (Session != nullptr) {
         Session->disconnect(this);
-        Session->SetMoveCheck({});
         Session->SetBoardTextSource({});
     }
     if (Sound.isOpen()) {

@@ -47,16 +47,15 @@ Settings TReversiForm::SettingsInForce() const {
 }
 
 void TReversiForm::OptionsItemClick() {
-    // The item is disabled while the computer thinks; a shortcut that still
-    // arrives is ignored.
-    if (game_.Thinking()) return;
     // A game whose end still waits for its box ends first: the settings may
     // replace it.
     game_.WhenNoMessage([this] { EditSettings(); });
 }
 
 void TReversiForm::EditSettings() {
-    if (game_.Thinking()) return;
+    // The computer's moves wait behind the dialog; what it returns is
+    // decided as things stand then.
+    const PlayerDialogScope hold(game_);
     const Settings current = SettingsInForce();
     SideDlg->SetValues(current);
     SideDlg->adjustSize();
@@ -71,14 +70,7 @@ void TReversiForm::EditSettings() {
 void TReversiForm::ApplySettings(const Settings& current, Settings chosen) {
     repaint();
     const GameValues values = game_.Values();
-    const GameSituation situation{
-        .GameOver = game_.GameOver(),
-        .NetworkGame = game_.NetworkGame(),
-        .PracticeGame = game_.PracticeGame(),
-        .HumanNotYetMoved =
-            HumanNotYetMoved(ToCell(values.computerSide), game_.Status().movesStored),
-        .Browsing = game_.Browsing(),
-        .ComputerThinking = game_.Thinking()};
+    const GameSituation situation = SituationOf(game_);
 
     // The pictures come first: a look or field whose pictures cannot be
     // loaded is not taken (the message names the file), the rest still is.
@@ -169,15 +161,18 @@ bool TReversiForm::LoadPicturesBehindPanel(const Settings& look, int boardSize,
 QString TReversiForm::LoadPicturesBehind(BusyPanel& panel, QPoint topLeft, const Settings& look,
                                          int boardSize, graphics::PictureSets& pictures) {
     // The load waits in a local event loop: what the peer sends meanwhile is
-    // handled after it.
+    // handled after it, and the game takes no input until it has ended.
     const NetInputHold hold = Session != nullptr ? NetInputHold(*Session) : NetInputHold();
-    return pictureLoading_->LoadBehind(panel, topLeft,
-                                       {.borderStyle = look.BoardBorderStyle,
-                                        .figuresStyle = look.FiguresStyle,
-                                        .helpStyle = look.HelpStyle,
-                                        .boardSize = boardSize,
-                                        .programFolder = programFolder_},
-                                       pictures);
+    game_.BeginLoading();
+    const QString failure = pictureLoading_->LoadBehind(panel, topLeft,
+                                                        {.borderStyle = look.BoardBorderStyle,
+                                                         .figuresStyle = look.FiguresStyle,
+                                                         .helpStyle = look.HelpStyle,
+                                                         .boardSize = boardSize,
+                                                         .programFolder = programFolder_},
+                                                        pictures);
+    game_.EndLoading();
+    return failure;
 }
 
 void TReversiForm::SetPictureLoadHook(std::function<void()> hook) {
