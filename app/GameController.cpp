@@ -386,6 +386,24 @@ void GameController::SetValues(const GameValues& values) {
 
 void GameController::MakePractice() { state_.PracticeGame = true; }
 
+void GameController::ApplySettings(GameValues chosen, const SettingsOutcome& outcome) {
+    if (!Accepting()) return;
+    const GameValues current = Values();
+    if (NetworkGame()) {
+        chosen.vsComputer = current.vsComputer;
+        chosen.computerSide = current.computerSide;
+    }
+    if (!outcome.fieldSizeChanged) chosen.boardSize = current.boardSize;
+    SetValues(chosen);
+    if (outcome.becomesPractice) MakePractice();
+    if (outcome.restart) {
+        NewGame();
+    } else if (outcome.runTurnLoop) {
+        // A new level counts from the computer's next move.
+        ProcessTurn(true);
+    }
+}
+
 void GameController::NewGame() {
     // Never while the computer thinks: its answer belongs to this game.
     if (!Accepting() || Thinking()) return;

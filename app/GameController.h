@@ -114,6 +114,15 @@ enum class CommandAnswer {
 // The player's yes to a practice question, sent with the command it was for.
 enum class Practice { NotAsked, Agreed };
 
+// What confirming the settings dialog means for the game, as the settings
+// plan decided it (the practice question answered).
+struct SettingsOutcome {
+    bool becomesPractice = false;
+    bool restart = false;
+    bool fieldSizeChanged = false;
+    bool runTurnLoop = false;
+};
+
 class GameController : public QObject {
     Q_OBJECT
 public:
@@ -181,6 +190,12 @@ public:
     void SetValues(const GameValues& values);
     // A practice game is not counted in the statistics.
     void MakePractice();
+    // The settings dialog's game values, confirmed: level and engine count
+    // from the computer's next move; opponent and colour wait for a game not
+    // played over the network; the field changes only with a restart. A
+    // restart is a new game (the computer opens at once when it plays
+    // white); otherwise the turn loop goes on where the outcome says.
+    void ApplySettings(GameValues chosen, const SettingsOutcome& outcome);
     // A new game with the values in force; the computer opens at once when
     // it plays white. In a network game both sides restart: the peer on the
     // restart sent (restartToSend), this side at once. Refused while the

@@ -176,7 +176,11 @@ void TReversiForm::TipShowTimerTimer() {
     if (settings_.ShowTips) ShowDayTip();
 }
 
-void TReversiForm::AboutItemClick() { intro::ShowAboutBox(this); }
+void TReversiForm::AboutItemClick() {
+    // Nothing of the computer's is played behind a dialog the player opened.
+    const PlayerDialogScope hold(game_);
+    intro::ShowAboutBox(this);
+}
 
 void TReversiForm::ExitItemClick() { close(); }
 

@@ -93,34 +93,26 @@ void TReversiForm::ApplySettings(const Settings& current, Settings chosen) {
     }
 
     const Settings& result = plan.Result;
-    // Level and engine count from the computer's next move; opponent and
-    // colour wait for a game that is not played over the network.
-    GameValues next = GameValuesOf(result);
-    if (game_.NetworkGame()) {
-        next.vsComputer = values.vsComputer;
-        next.computerSide = values.computerSide;
-    }
-    if (!plan.FieldSizeChanged) next.boardSize = values.boardSize;
-    game_.SetValues(next);
-    if (plan.BecomesPractice) game_.MakePractice();
     // The switches with their check marks, the animations' options, the rest
     // frame of the figures and the dialog's controls follow the new value.
     ChangeSettings(result);
     painter_.TheCursor().SetCursorStyle(result.CursorStyle);
     // The new pictures (and with a new field the new window size) come
     // before the new game, so its texts use the colour names they bring.
-    if (plan.Reload()) TakePictures(std::move(pictures), next.boardSize);
+    if (plan.Reload()) TakePictures(std::move(pictures), pictureField);
     if (plan.Restart) {
         painter_.NewPosX = painter_.NewPosY = 0;
         painter_.OldPosX = painter_.OldPosY = 0;
-        // After a restart where the computer now plays white it opens at once.
-        game_.NewGame();
     } else {
         DrawBoard();
         repaint();
-        // A new level counts from the computer's next move.
-        if (plan.RunTurnLoop) game_.ProcessTurn(true);
     }
+    // The game takes its values; after a restart where the computer now
+    // plays white it opens at once.
+    game_.ApplySettings(GameValuesOf(result), {.becomesPractice = plan.BecomesPractice,
+                                               .restart = plan.Restart,
+                                               .fieldSizeChanged = plan.FieldSizeChanged,
+                                               .runTurnLoop = plan.RunTurnLoop});
     ShowStatus();
 }
 
