@@ -19,6 +19,13 @@ protected:
         game.ReturnToLast();
         ASSERT_TRUE(Settle(game)) << "the flow did not settle";
         if (game.GameOver()) return;
+        if (game.WaitingForPeer()) {
+            const std::vector<int> peers = MarkedSquares(game);
+            ASSERT_FALSE(peers.empty());
+            game.PeerMove(SquareColumn(peers.front(), 8), SquareRow(peers.front(), 8));
+            ASSERT_TRUE(Settle(game));
+            if (game.GameOver()) return;
+        }
         const int before = game.Status().movesStored;
         const std::vector<int> legal = LegalSquares(game);
         ASSERT_FALSE(legal.empty()) << "no click plays any more";
@@ -26,7 +33,8 @@ protected:
         ASSERT_TRUE(Settle(game));
         if (game.Values().vsComputer && !game.GameOver())
             EXPECT_GE(game.Status().movesStored, before + 2) << "the computer did not reply";
-        EXPECT_TRUE(game.Commands().stepMenu || game.Commands().stepButtons);
+        if (!game.NetworkGame())
+            EXPECT_TRUE(game.Commands().stepMenu || game.Commands().stepButtons);
     }
 
     // A finished game against the computer whose last move was the
@@ -130,6 +138,32 @@ const StepCase StepCases[] = {
      [](GameController& g) {
          g.Undo();
          g.Redo();
+     }},
+    {"undo in a finished game and play on from there", TwoPlayers(),
+     [](GameController& g, View&) {
+         std::mt19937 rng(6);
+         while (!g.GameOver()) {
+             const std::vector<int> legal = LegalSquares(g);
+             ASSERT_TRUE(g.PlayerMove(legal[rng() % legal.size()]));
+         }
+         ASSERT_EQ(g.Phase(), GamePhase::Over);
+     },
+     [](GameController& g) {
+         g.Undo();
+         g.Undo();
+         EXPECT_EQ(g.ContinueFromShown(), CommandAnswer::Done);
+     }},
+    {"steps while the peer is to move", TwoPlayers(),
+     [](GameController& g, View&) {
+         g.StartNetworkGame(/*localBlack=*/false, 8);
+         ASSERT_TRUE(g.PlayerMove(LegalSquares(g).front()));
+         ASSERT_EQ(g.Phase(), GamePhase::PeerToMove);
+     },
+     [](GameController& g) {
+         g.Undo();
+         g.JumpTo(0);
+         const int square = MarkedSquares(g).front();
+         g.PeerMove(SquareColumn(square, 8), SquareRow(square, 8));
      }},
 };
 
