@@ -603,8 +603,9 @@ void GameController::StartNetworkGameNow(bool localBlack, int boardSize) {
     GoOn();
 }
 
-void GameController::EndNetworkGame(const GameValues& local) {
+bool GameController::EndNetworkGame(const GameValues& local) {
     auto& g = state_;
+    const bool wasGame = g.NetworkGame;
     g.NetworkGame = false;
     peerMoves_.clear();
     // Opponent and colour return to the settings' values.
@@ -618,6 +619,12 @@ void GameController::EndNetworkGame(const GameValues& local) {
     if (box_) box_->loopGoesOn = false;
     emit statusChanged();
     GoOn();
+    return wasGame;
+}
+
+void GameController::ReplaceEndedNetworkGame(unsigned serial) {
+    if (serial != gameSerial_ || NetworkGame()) return;
+    NewGame();
 }
 
 void GameController::WhenNoMessage(std::function<void()> command) {

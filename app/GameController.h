@@ -252,8 +252,13 @@ public:
     // white: it starts at once, also under a box of the old game (that
     // game is gone; its box's close finds nothing to continue).
     void StartNetworkGame(bool localBlack, int boardSize);
-    // The network game's end: back to the values of a local game.
-    void EndNetworkGame(const GameValues& local);
+    // The link's end: back to the values of a local game. True when a
+    // network game was running: a local game is to take its place
+    // (ReplaceEndedNetworkGame) once the player has been told.
+    bool EndNetworkGame(const GameValues& local);
+    // A new local game on the ended network game's field, unless another
+    // game has taken the board since the game of `serial`.
+    void ReplaceEndedNetworkGame(unsigned serial);
     // Runs `command` now, or, while a pass or result box is due or open,
     // once it has closed (the box shows at once, the animation cut short):
     // nothing replaces a game under its own box.

@@ -235,10 +235,9 @@ bool TReversiForm::ChangeFieldSize(int boardSize) {
 void TReversiForm::EndNetGame(bool abandoned) {
     setWindowTitle(Title());
     ApplyNetMenuStates();
-    const bool wasGame = game_.NetworkGame();
     boardWidget_->setCursor(Qt::ArrowCursor);
     // Opponent and colour return to the settings' values.
-    game_.EndNetworkGame(GameValuesOf(settings_));
+    const bool wasGame = game_.EndNetworkGame(GameValuesOf(settings_));
     QDialog* box = nullptr;
     if (abandoned) {
         PlaySoundEffect(TSoundEffect::disconnect);
@@ -252,7 +251,7 @@ void TReversiForm::EndNetGame(bool abandoned) {
     // has taken the board first.
     const unsigned shown = game_.GameSerial();
     const auto replace = [this, shown] {
-        if (!closed_ && game_.GameSerial() == shown && !game_.NetworkGame()) NewGameItemClick();
+        if (!closed_) game_.ReplaceEndedNetworkGame(shown);
     };
     if (box != nullptr) {
         connect(box, &QDialog::finished, this, replace);

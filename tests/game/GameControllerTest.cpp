@@ -325,11 +325,21 @@ TEST_F(GameControllerTest, ANetworkGameSendsThePlayersMovesAndPlaysThePeersLegal
     EXPECT_EQ(view.sent.size(), 1U) << "the peer's move went back to it";
     EXPECT_FALSE(game.WaitingForPeer());
 
-    game.EndNetworkGame(AgainstComputer(Side::White, 4));
+    const unsigned ended = game.GameSerial();
+    EXPECT_TRUE(game.EndNetworkGame(AgainstComputer(Side::White, 4)));
     EXPECT_FALSE(game.NetworkGame());
     EXPECT_TRUE(game.Values().vsComputer);
     EXPECT_EQ(game.Values().computerSide, Side::White);
     EXPECT_TRUE(game.Commands().hint);
+    EXPECT_EQ(view.moves.size(), 2U) << "the computer took over the peer's colour";
+    EXPECT_FALSE(game.EndNetworkGame(AgainstComputer(Side::White, 4))) << "ended twice";
+    // A local game takes its place: the computer, white now, opens it.
+    game.ReplaceEndedNetworkGame(ended);
+    ASSERT_TRUE(Settle(game));
+    EXPECT_EQ(game.Status().movesStored, 1);
+    // Once another game has taken the board, a late replacement does nothing.
+    game.ReplaceEndedNetworkGame(ended);
+    EXPECT_EQ(game.Status().movesStored, 1);
 }
 
 TEST_F(GameControllerTest, ThePeersMoveWaitsForTheAnimationOfThePlayersMove) {
