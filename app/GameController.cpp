@@ -74,10 +74,7 @@ bool GameController::Settled() const {
 
 bool GameController::PracticeGame() const { return state_.PracticeGame; }
 
-bool GameController::CountedGameUnderWay() const {
-    const auto& g = state_;
-    return g.VsComputer && !g.PracticeGame && !g.NetworkGame && !g.GameOver;
-}
+bool GameController::CountedGameUnderWay() const { return reversi::CountedGameUnderWay(state_); }
 
 bool GameController::WaitingForPeer() const { return NetworkGame() && !IsPlayersTurn(state_); }
 
