@@ -349,5 +349,20 @@ TEST_F(FlowPhasesTest, ALoadHoldsThePlayersAndTheComputersMovesUntilItEnds) {
     EXPECT_TRUE(game.PlayerMove(MarkedSquares(game).front()));
 }
 
+TEST_F(FlowPhasesTest, ThePeersMovesWaitInTheirQueueWhileALoadRuns) {
+    Start(TwoPlayers());
+    game.StartNetworkGame(/*localBlack=*/true, 8);
+    game.BeginLoading();
+    const std::vector<int> first = MarkedSquares(game);
+    ASSERT_FALSE(first.empty());
+    game.PeerMove(SquareColumn(first.front(), 8), SquareRow(first.front(), 8));
+    DeliverPosted();
+    EXPECT_TRUE(view.moves.empty()) << "the peer's move was played during the load";
+    EXPECT_FALSE(game.Settled());
+    game.EndLoading();
+    ASSERT_EQ(view.moves.size(), 1U);
+    EXPECT_EQ(view.moves.front(), (PlayedMove{first.front(), Side::White}));
+}
+
 }  // namespace
 }  // namespace reversi
