@@ -422,4 +422,16 @@ private:
     GameController* game_;
 };
 
+// Holds the game's input for the life of a picture load.
+class LoadingScope {
+public:
+    explicit LoadingScope(GameController& game) : game_(&game) { game_->BeginLoading(); }
+    ~LoadingScope() { game_->EndLoading(); }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+
+private:
+    GameController* game_;
+};
+
 }  // namespace reversi

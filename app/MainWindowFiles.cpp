@@ -79,6 +79,9 @@ QString TReversiForm::NotAMatchMessage(const std::filesystem::path& file) {
 }
 
 bool TReversiForm::OpenMatch(const std::filesystem::path& file) {
+    // The question, the reading and the picture load hold the computer's
+    // turn: an answer still waiting goes with the game the match replaces.
+    const PlayerDialogScope hold(game_);
     // Decided now: a peer may have linked while the file dialog was up.
     if (!MayOpenMatch()) return false;
     if (!LoadMatch(file)) return false;

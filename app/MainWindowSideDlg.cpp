@@ -155,16 +155,14 @@ QString TReversiForm::LoadPicturesBehind(BusyPanel& panel, QPoint topLeft, const
     // The load waits in a local event loop: what the peer sends meanwhile is
     // handled after it, and the game takes no input until it has ended.
     const NetInputHold hold = Session != nullptr ? NetInputHold(*Session) : NetInputHold();
-    game_.BeginLoading();
-    const QString failure = pictureLoading_->LoadBehind(panel, topLeft,
-                                                        {.borderStyle = look.BoardBorderStyle,
-                                                         .figuresStyle = look.FiguresStyle,
-                                                         .helpStyle = look.HelpStyle,
-                                                         .boardSize = boardSize,
-                                                         .programFolder = programFolder_},
-                                                        pictures);
-    game_.EndLoading();
-    return failure;
+    const LoadingScope loading(game_);
+    return pictureLoading_->LoadBehind(panel, topLeft,
+                                       {.borderStyle = look.BoardBorderStyle,
+                                        .figuresStyle = look.FiguresStyle,
+                                        .helpStyle = look.HelpStyle,
+                                        .boardSize = boardSize,
+                                        .programFolder = programFolder_},
+                                       pictures);
 }
 
 void TReversiForm::SetPictureLoadHook(std::function<void()> hook) {
