@@ -52,7 +52,7 @@ std::optional<PositionStatus> TBrowsing::ReturnToLast(GameState& g) {
 TBrowsing::ContinueOutcome TBrowsing::ContinueFromShown(
     GameState& g, const std::function<bool()>& confirmPractice) {
     if (!active_ || StepsRefused(g)) return ContinueOutcome::NotBrowsing;
-    if (g.VsComputer && !g.PracticeGame) {
+    if (CountedGameUnderWay(g)) {
         // Taking moves back against the computer is practice: such a game
         // is not counted in the statistics.
         if (!confirmPractice || !confirmPractice()) return ContinueOutcome::KeepLastPosition;

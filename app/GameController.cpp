@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include "EngineUnit.h"
 #include "StatisticsTable.h"
@@ -83,11 +84,13 @@ StatisticsEntry GameController::CurrentStatisticsEntry() const {
 bool GameController::Thinking() const { return search_.has_value() || state_.ThreadRunning; }
 
 bool GameController::Settled() const {
-    return !search_ && !reply_ && !peerSquare_ && afterMessage_.empty() &&
-           !(message_ && !message_->open);
+    return !search_ && !answer_ && peerMoves_.empty() && afterBox_.empty() &&
+           !(box_ && phase_ != GamePhase::BoxOpen);
 }
 
 bool GameController::PracticeGame() const { return state_.PracticeGame; }
+
+bool GameController::CountedGameUnderWay() const { return reversi::CountedGameUnderWay(state_); }
 
 bool GameController::WaitingForPeer() const { return NetworkGame() && !IsPlayersTurn(state_); }
 
@@ -99,6 +102,28 @@ std::string GameController::BoardText() const {
 
 // --- Rules of the flow ----------------------------------------------------------
 
+bool GameController::Accepting() const { return phase_ != GamePhase::Stopped && !loading_; }
+
+bool GameController::AtRest() const {
+    switch (phase_) {
+        case GamePhase::Idle:
+        case GamePhase::PlayerToMove:
+        case GamePhase::PeerToMove:
+        case GamePhase::Over:
+            return true;
+        default:
+            return false;
+    }
+}
+
+GamePhase GameController::RestPhase() const {
+    const auto& g = state_;
+    if (phase_ == GamePhase::Stopped) return GamePhase::Stopped;
+    if (g.GameOver) return GamePhase::Over;
+    if (g.NetworkGame && !IsPlayersTurn(g)) return GamePhase::PeerToMove;
+    return GamePhase::PlayerToMove;
+}
+
 bool GameController::ComputersTurn() const {
     const auto& g = state_;
     return g.VsComputer && !g.NetworkGame && g.SideToMove == g.ComputerSide;
@@ -106,7 +131,7 @@ bool GameController::ComputersTurn() const {
 
 bool GameController::PlayerMayMove() const {
     const auto& g = state_;
-    if (stopped_ || g.GameOver || Thinking() || g.Routines.CanMove == nullptr) return false;
+    if (!Accepting() || g.GameOver || Thinking() || g.Routines.CanMove == nullptr) return false;
     // In a network game the "computer side" is the local player's colour.
     if (g.NetworkGame) return IsPlayersTurn(g);
     // Against the computer a click only ever plays the player's colour.
@@ -119,7 +144,9 @@ bool GameController::PlayerMayPlay(int square) const {
            CanMove(g, g.Boards[0], square, g.SideToMove, OtherSide(g));
 }
 
-bool GameController::BoardInputOpen() const { return !Thinking() && !WaitingForPeer(); }
+bool GameController::BoardInputOpen() const {
+    return Accepting() && !Thinking() && !WaitingForPeer();
+}
 
 bool GameController::PointerTracked() const { return !Browsing() && BoardInputOpen(); }
 
@@ -129,26 +156,20 @@ bool GameController::HistoryChoiceOnClick() const {
 
 bool GameController::HelpAllowed() const { return BoardInputOpen(); }
 
-bool GameController::PeerMayPlay(int x, int y) const {
+bool GameController::PeerMoveLegal(int square) const {
     const auto& g = state_;
-    const int n = g.BoardSize;
-    if (stopped_ || !g.NetworkGame || g.GameOver || Thinking() || IsPlayersTurn(g)) return false;
-    if (x < 0 || x >= n || y < 0 || y >= n || g.Routines.CanMove == nullptr) return false;
-    return CanMove(g, g.Boards[0], SquareIndex(x, y, n), g.SideToMove, OtherSide(g));
+    if (!g.NetworkGame || g.GameOver || IsPlayersTurn(g) || g.Routines.CanMove == nullptr)
+        return false;
+    return IsPlayingSquare(square, g.BoardSize) &&
+           CanMove(g, g.Boards[0], square, g.SideToMove, OtherSide(g));
 }
 
 bool GameController::HintAllowed() const {
     const auto& g = state_;
-    return !stopped_ && !g.GameOver && !g.NetworkGame && !animating_ && !Browsing() &&
-           !Thinking() && !message_;
+    const bool resting = phase_ == GamePhase::Idle || phase_ == GamePhase::PlayerToMove;
+    return Accepting() && resting && !g.GameOver && !g.NetworkGame && !Browsing() && !Thinking() &&
+           !box_;
 }
-
-bool GameController::HintAsksPractice() const {
-    const auto& g = state_;
-    return g.VsComputer && !g.PracticeGame;
-}
-
-bool GameController::ContinueAsksPractice() const { return HintAsksPractice(); }
 
 bool GameController::StepsAllowed() const { return stepButtonsOn_ && !Thinking(); }
 
@@ -157,94 +178,61 @@ tBoard GameController::LegalMarks() const {
     return LegalSquareMarks(g.Boards[0], g.BoardSize, SideOf(g.SideToMove));
 }
 
-// --- The flow's engine room ---------------------------------------------------------
+// --- The flow -----------------------------------------------------------------------
 
-template <class Body>
-void GameController::Command(Body&& body) {
-    const bool outer = !busy_;
-    busy_ = true;
-    body();
-    if (!outer) {
-        again_ = true;
-        return;
-    }
-    busy_ = false;
-    Advance();
-}
-
-void GameController::Advance() {
-    again_ = true;
-    if (busy_) return;
-    busy_ = true;
-    while (again_) {
-        again_ = false;
-        Step();
-    }
-    busy_ = false;
-    EmitCommandsIfChanged();
-    if (statisticsDue_) {
-        const StatisticsEntry entry = *statisticsDue_;
-        statisticsDue_.reset();
-        emit statisticsDue(entry);
-    }
-}
-
-void GameController::Step() {
-    if (stopped_) return;
-    auto& g = state_;
-    // A pass or result shows once the move before it stands on the board,
-    // and the flow waits until its box has closed.
-    if (message_) {
-        if (message_->open || animating_) return;
-        message_->open = true;
-        emit showTurnMessage(message_->outcome);
-        return;
-    }
-    // What waited for the box comes first, in order. It runs as a command
-    // of its own: it may open a dialog and wait for its player.
-    if (!afterMessage_.empty()) {
-        auto command = std::move(afterMessage_.front());
-        afterMessage_.pop_front();
-        busy_ = false;
-        command();
-        busy_ = true;
-        again_ = true;
-        return;
-    }
-    // The computer's answer and the peer's move come after the animation of
-    // the move before them.
-    if (reply_) {
-        if (animating_) return;
-        const int answer = *reply_;
-        reply_.reset();
-        PlayAnswer(answer);
-        again_ = true;
-        return;
-    }
-    if (peerSquare_) {
-        if (animating_) return;
-        const int square = *peerSquare_;
-        peerSquare_.reset();
-        const int n = g.BoardSize;
-        if (PeerMayPlay(SquareColumn(square, n), SquareRow(square, n))) {
-            PlaceMove(square);
-            Account();
+void GameController::GoOn() {
+    // Only a flow at rest goes on: a running search, animation or open box
+    // ends by its own event. A picture load holds everything.
+    if (AtRest() && !loading_) {
+        // A dialog the player opened holds the computer's moves and the boxes.
+        const bool dialog = playerDialogs_ > 0;
+        auto& g = state_;
+        if (box_) {
+            if (dialog) return EmitCommandsIfChanged();
+            phase_ = GamePhase::BoxOpen;
+            emit showTurnMessage(box_->outcome);
+            return EmitCommandsIfChanged();
         }
-        again_ = true;
-        return;
+        // What waited for a box comes first, in order.
+        if (!afterBox_.empty()) {
+            auto command = std::move(afterBox_.front());
+            afterBox_.pop_front();
+            command();
+            return GoOn();
+        }
+        if (answer_) {
+            if (dialog) return EmitCommandsIfChanged();
+            const int answer = *answer_;
+            answer_.reset();
+            PlayAnswer(answer);
+            return EmitCommandsIfChanged();
+        }
+        // A reply searched during the move's animation is still running.
+        if (search_) {
+            phase_ = GamePhase::Thinking;
+            return EmitCommandsIfChanged();
+        }
+        // The peer's moves, each checked on the position it is played on.
+        while (!peerMoves_.empty()) {
+            const int square = peerMoves_.front();
+            peerMoves_.pop_front();
+            if (PeerMoveLegal(square)) {
+                PlayMove(square);
+                return EmitCommandsIfChanged();
+            }
+        }
+        if (phase_ != GamePhase::Idle && !dialog && !g.GameOver && !Browsing() && ComputersTurn()) {
+            RunEngine(SearchPurpose::Reply);
+            return EmitCommandsIfChanged();
+        }
+        // The flow rests: the player (or the peer) is to move, or the game is over.
+        if (phase_ != GamePhase::Idle) phase_ = RestPhase();
+        if (updateStepsAtRest_ && !dialog) {
+            updateStepsAtRest_ = false;
+            UpdateSteps();
+        }
     }
-    if (search_) return;
-    if (flowActive_ && !g.GameOver && !Browsing() && ComputersTurn()) {
-        RunEngine(SearchPurpose::Reply);
-        again_ = true;
-        return;
-    }
-    // The flow rests: the player (or the peer) is to move, or the game is over.
-    flowActive_ = false;
-    if (updateStepsAtRest_) {
-        updateStepsAtRest_ = false;
-        UpdateSteps();
-    }
+    EmitCommandsIfChanged();
 }
 
 void GameController::EmitCommandsIfChanged() {
@@ -254,7 +242,7 @@ void GameController::EmitCommandsIfChanged() {
     emit commandsChanged();
 }
 
-void GameController::PlaceMove(int square) {
+void GameController::PlayMove(int square) {
     auto& g = state_;
     const int me = g.SideToMove;
     const int opp = Opponent(me);
@@ -264,14 +252,22 @@ void GameController::PlaceMove(int square) {
     g.Boards[0][static_cast<std::size_t>(square)] = static_cast<std::uint8_t>(me);
     MakeMove(g, g.Boards[0], square, me, opp);
     // The window reports the end of the move's animation (at once without one).
-    animating_ = true;
+    phase_ = GamePhase::Animating;
+    Account();
+    // The computer's reply is searched while the move is shown.
+    const bool replies = !box_ && !g.GameOver && !Browsing() && ComputersTurn();
+    if (replies) StartSearch(SearchPurpose::Reply);
+    // The player's turn follows without a box: the steps open as the move shows.
+    if (updateStepsAtRest_ && !replies && !box_) {
+        updateStepsAtRest_ = false;
+        UpdateSteps();
+    }
     emit moveMade(square, SideOf(me));
 }
 
 void GameController::Account() {
     auto& g = state_;
     const TurnOutcome outcome = AdvanceTurn(g);
-    flowActive_ = true;
     emit statusChanged();
     if (outcome.event == TurnEvent::NextSide) return;
     // A finished game counts now, once, as the game it ends: whatever
@@ -280,7 +276,7 @@ void GameController::Account() {
         outcome.event == TurnEvent::GameOver ? CountedResult(g, outcome.counts) : std::nullopt;
     const StatisticsEntry entry = CurrentStatisticsEntry();
     if (result) emit resultCounted(*result, entry);
-    message_ = PendingMessage{.outcome = outcome, .result = result, .entry = entry, .open = false};
+    box_ = TurnBox{.outcome = outcome, .result = result, .entry = entry};
     emit turnMessageDue(outcome);
 }
 
@@ -294,16 +290,22 @@ void GameController::RunEngine(SearchPurpose purpose) {
         CanMove(g, g.Boards[0], opening, CellWhite, CellBlack)) {
         stepButtonsOn_ = true;
         if (purpose == SearchPurpose::Reply) {
-            reply_ = opening;
+            PlayAnswer(opening);
         } else {
             emit hintFound(opening);
         }
         return;
     }
+    StartSearch(purpose);
+}
+
+void GameController::StartSearch(SearchPurpose purpose) {
+    auto& g = state_;
     search_ = SearchJob{.purpose = purpose,
                         .serial = ++searchSerial_,
                         .position = g.Boards[0],
                         .side = SideOf(g.SideToMove)};
+    if (AtRest()) phase_ = GamePhase::Thinking;
     // The completion runs on the search thread: it only wakes this thread.
     // The search is joined before this object goes.
     reversi::StartSearch(state_, [this] { searchWake_.Wake(); });
@@ -311,56 +313,62 @@ void GameController::RunEngine(SearchPurpose purpose) {
 }
 
 void GameController::SearchDone(unsigned serial) {
-    Command([&] {
-        // A completion that arrives late (the search was stopped or replaced)
-        // finds nothing to do.
-        if (!search_ || search_->serial != serial) return;
-        const SearchJob job = *search_;
-        search_.reset();
-        const int answer = FinishSearch(state_);
-        emit thinkingChanged(false);
-        const auto& g = state_;
-        // The answer is for the position searched and nothing else.
-        const bool same =
-            !g.GameOver && g.Boards[0] == job.position && SideOf(g.SideToMove) == job.side;
-        if (job.purpose == SearchPurpose::Hint) {
-            if (same && answer != PassMove && IsPlayingSquare(answer, g.BoardSize))
-                emit hintFound(answer);
-            return;
-        }
-        if (same) reply_ = answer;
-    });
+    // A completion that arrives late (the search was stopped or replaced)
+    // finds nothing to do.
+    if (!search_ || search_->serial != serial) return;
+    const SearchJob job = *search_;
+    search_.reset();
+    const int answer = FinishSearch(state_);
+    if (phase_ == GamePhase::Thinking) phase_ = RestPhase();
+    emit thinkingChanged(false);
+    const auto& g = state_;
+    // The answer is for the position searched and nothing else.
+    const bool same =
+        !g.GameOver && g.Boards[0] == job.position && SideOf(g.SideToMove) == job.side;
+    if (job.purpose == SearchPurpose::Hint) {
+        if (same && answer != PassMove && IsPlayingSquare(answer, g.BoardSize))
+            emit hintFound(answer);
+    } else if (same) {
+        // Played once the move before it has been shown and no dialog holds it.
+        answer_ = answer;
+    }
+    GoOn();
 }
 
 void GameController::PlayAnswer(int answer) {
     auto& g = state_;
-    if (g.GameOver || Browsing() || !ComputersTurn()) return;
+    if (g.GameOver || Browsing() || !ComputersTurn()) return GoOn();
     // An answer that is not legal here (or "no move") plays nothing; the
     // accounting then hands the turn on.
     if (answer != PassMove && IsPlayingSquare(answer, g.BoardSize) &&
-        CanMove(g, g.Boards[0], answer, g.SideToMove, OtherSide(g)))
-        PlaceMove(answer);
+        CanMove(g, g.Boards[0], answer, g.SideToMove, OtherSide(g))) {
+        PlayMove(answer);
+        return;
+    }
     Account();
+    GoOn();
 }
 
-void GameController::Replace(bool newGame) {
+void GameController::LeavePosition(bool newGame) {
     StopThinking();
-    reply_.reset();
-    peerSquare_.reset();
-    animating_ = false;
-    flowActive_ = false;
+    answer_.reset();
+    box_.reset();
+    peerMoves_.clear();
+    // The animation wait ends with the position it showed: the window stops
+    // the animation on positionReplaced, and a late report finds nothing.
+    if (phase_ != GamePhase::Stopped) phase_ = GamePhase::Idle;
     if (newGame) ++gameSerial_;
 }
 
 bool GameController::Deferred(std::function<void()> command) {
-    if (!message_) return false;
+    if (!box_) return false;
     // The box shows at once, over the last move standing whole.
-    if (animating_) {
-        animating_ = false;
+    if (phase_ == GamePhase::Animating) {
+        phase_ = RestPhase();
         emit animationCut();
     }
-    afterMessage_.push_back(std::move(command));
-    Advance();
+    afterBox_.push_back(std::move(command));
+    GoOn();
     return true;
 }
 
@@ -387,18 +395,43 @@ void GameController::SetValues(const GameValues& values) {
 
 void GameController::MakePractice() { state_.PracticeGame = true; }
 
+void GameController::ApplySettings(GameValues chosen, const SettingsOutcome& outcome) {
+    if (!Accepting()) return;
+    const GameValues current = Values();
+    if (NetworkGame()) {
+        chosen.vsComputer = current.vsComputer;
+        chosen.computerSide = current.computerSide;
+    }
+    if (!outcome.fieldSizeChanged) chosen.boardSize = current.boardSize;
+    SetValues(chosen);
+    if (outcome.becomesPractice) MakePractice();
+    if (outcome.restart) {
+        NewGame();
+    } else if (outcome.runTurnLoop) {
+        // A new level counts from the computer's next move.
+        ProcessTurn(true);
+    }
+}
+
 void GameController::NewGame() {
-    if (stopped_ || Thinking()) return;
+    // Never while the computer thinks: its answer belongs to this game.
+    if (!Accepting() || Thinking()) return;
     if (Deferred([this] { NewGame(); })) return;
-    Command([this] {
-        Reset();
-        emit positionReplaced();
-        flowActive_ = true;
-    });
+    auto& g = state_;
+    if (g.NetworkGame) {
+        // Both sides restart: the peer on "R", this side at once.
+        emit restartToSend();
+        StartNetworkGameNow(g.ComputerSide == CellBlack, g.BoardSize);
+        return;
+    }
+    Reset();
+    emit positionReplaced();
+    phase_ = RestPhase();
+    GoOn();
 }
 
 void GameController::Reset() {
-    Replace(true);
+    LeavePosition(true);
     reversi::NewGame(state_);
     browsing_.SetActive(false);
     SetStepsOn(false, false);
@@ -427,148 +460,186 @@ FileResult GameController::SaveMatch(const std::string& file) const {
 }
 
 bool GameController::PlayerMove(int square) {
-    bool played = false;
-    Command([&] {
-        if (message_ || animating_ || !PlayerMayPlay(square)) return;
-        auto& g = state_;
-        // As long as the computer replies, no step through the record.
-        if (g.VsComputer) SetStepsOn(false, false);
-        const int n = g.BoardSize;
-        PlaceMove(square);
-        if (g.NetworkGame) emit moveToSend(SquareColumn(square, n), SquareRow(square, n));
-        Account();
-        updateStepsAtRest_ = true;
-        played = true;
-    });
-    return played;
+    const bool resting = phase_ == GamePhase::Idle || phase_ == GamePhase::PlayerToMove;
+    if (!resting || box_ || answer_ || !PlayerMayPlay(square)) return false;
+    auto& g = state_;
+    // As long as the computer replies, no step through the record.
+    if (g.VsComputer) SetStepsOn(false, false);
+    updateStepsAtRest_ = true;
+    const int n = g.BoardSize;
+    if (g.NetworkGame) emit moveToSend(SquareColumn(square, n), SquareRow(square, n));
+    PlayMove(square);
+    GoOn();
+    return true;
 }
 
 void GameController::PeerMove(int x, int y) {
-    Command([&] {
-        if (!PeerMayPlay(x, y)) return;
-        // Played by the flow, after the last move's animation.
-        peerSquare_ = SquareIndex(x, y, state_.BoardSize);
-    });
+    const int n = state_.BoardSize;
+    if (phase_ == GamePhase::Stopped || !NetworkGame()) return;
+    if (x < 0 || x >= n || y < 0 || y >= n) return;
+    // Checked when its turn comes, on the position it is played on.
+    peerMoves_.push_back(SquareIndex(x, y, n));
+    GoOn();
 }
 
-void GameController::Hint() {
-    Command([this] {
-        if (!HintAllowed()) return;
-        RunEngine(SearchPurpose::Hint);
-    });
+CommandAnswer GameController::Hint(Practice consent) {
+    if (!HintAllowed()) return CommandAnswer::Refused;
+    if (CountedGameUnderWay()) {
+        if (consent != Practice::Agreed) return CommandAnswer::AsksPractice;
+        MakePractice();
+    }
+    RunEngine(SearchPurpose::Hint);
+    GoOn();
+    return CommandAnswer::Done;
 }
 
-void GameController::ShowStep(bool shown) {
-    if (!shown) return;
-    emit positionReplaced();
+void GameController::Step(std::optional<PositionStatus> shown) {
+    if (shown) {
+        LeavePosition(false);
+        emit positionReplaced();
+    }
+    GoOn();
 }
 
 void GameController::Undo() {
+    if (!Accepting() || NetworkGame()) return;
     if (Deferred([this] { Undo(); })) return;
-    Command([this] { ShowStep(browsing_.Undo(state_).has_value()); });
+    Step(browsing_.Undo(state_));
 }
 
 void GameController::Redo() {
+    if (!Accepting() || NetworkGame()) return;
     if (Deferred([this] { Redo(); })) return;
-    Command([this] { ShowStep(browsing_.Redo(state_).has_value()); });
+    Step(browsing_.Redo(state_));
 }
 
 void GameController::JumpTo(int line) {
+    if (!Accepting() || NetworkGame()) return;
     if (Deferred([this, line] { JumpTo(line); })) return;
-    Command([this, line] { ShowStep(browsing_.JumpTo(state_, line).has_value()); });
+    Step(browsing_.JumpTo(state_, line));
 }
 
 void GameController::ReturnToLast() {
+    if (!Accepting()) return;
     if (Deferred([this] { ReturnToLast(); })) return;
-    Command([this] { ShowStep(browsing_.ReturnToLast(state_).has_value()); });
+    Step(browsing_.ReturnToLast(state_));
 }
 
-bool GameController::ContinueFromShown() {
-    bool continued = false;
-    Command([&] {
-        // The practice question has been answered yes (or was not asked).
-        const auto outcome = browsing_.ContinueFromShown(state_, [] { return true; });
-        if (outcome != TBrowsing::ContinueOutcome::Continued) return;
-        continued = true;
-        emit statusChanged();
-        // As after the player's move: no steps while the computer replies.
-        if (state_.VsComputer) {
-            SetStepsOn(false, false);
-            updateStepsAtRest_ = true;
-        }
-        flowActive_ = true;
-    });
-    return continued;
+CommandAnswer GameController::ContinueFromShown(Practice consent) {
+    if (!Accepting() || !Browsing() || Thinking()) return CommandAnswer::Refused;
+    // Taking moves back against the computer is practice: such a game is
+    // not counted in the statistics.
+    if (CountedGameUnderWay()) {
+        if (consent != Practice::Agreed) return CommandAnswer::AsksPractice;
+        MakePractice();
+    }
+    const auto outcome = browsing_.ContinueFromShown(state_, [] { return true; });
+    if (outcome != TBrowsing::ContinueOutcome::Continued) return CommandAnswer::Refused;
+    emit statusChanged();
+    // As after the player's move: no steps while the computer replies.
+    if (state_.VsComputer) {
+        SetStepsOn(false, false);
+        updateStepsAtRest_ = true;
+    }
+    phase_ = RestPhase();
+    GoOn();
+    return CommandAnswer::Done;
 }
 
 void GameController::ResumeMatch() {
-    Command([this] {
-        if (state_.GameOver || !ComputersTurn()) return;
-        SetStepsOn(false, false);
-        updateStepsAtRest_ = true;
-        flowActive_ = true;
-    });
+    if (!Accepting() || state_.GameOver || !ComputersTurn()) return;
+    SetStepsOn(false, false);
+    updateStepsAtRest_ = true;
+    if (AtRest()) phase_ = RestPhase();
+    GoOn();
 }
 
 void GameController::ProcessTurn(bool SkipFirstCount) {
-    Command([&] {
-        if (stopped_ || state_.GameOver) return;
-        if (!SkipFirstCount) {
-            Account();
-            return;
-        }
-        flowActive_ = true;
-    });
+    if (!Accepting() || state_.GameOver) return;
+    if (AtRest()) phase_ = RestPhase();
+    if (!SkipFirstCount) Account();
+    GoOn();
 }
 
-void GameController::TakeMatch(SavedMatch&& match) {
-    Command([&] {
-        Replace(true);
-        auto& g = state_;
-        g.Tracker->TakeMatch(g, std::move(match));
-        g.BoardSize = g.Tracker->boardsize();
-        g.GameOver = false;
-        g.SideToMove = CellWhite;
-        SelectEngine(g);
-        InitBoards(g);
-        UpdateSteps();
-        g.Tracker->GoToStart(g);
-        browsing_.Refresh(state_);
-        browsing_.SetActive(true);
-        emit positionReplaced();
-    });
+CommandAnswer GameController::MayOpenMatch() const {
+    if (phase_ == GamePhase::Stopped) return CommandAnswer::Refused;
+    if (linkUp_) return CommandAnswer::AsksToEndLink;
+    return CommandAnswer::Done;
 }
+
+bool GameController::TakeMatch(SavedMatch&& match) {
+    // A match never opens into a linked game: the link is ended first.
+    if (MayOpenMatch() != CommandAnswer::Done) return false;
+    LeavePosition(true);
+    auto& g = state_;
+    g.Tracker->TakeMatch(g, std::move(match));
+    g.BoardSize = g.Tracker->boardsize();
+    g.GameOver = false;
+    g.SideToMove = CellWhite;
+    SelectEngine(g);
+    InitBoards(g);
+    UpdateSteps();
+    g.Tracker->GoToStart(g);
+    browsing_.Refresh(state_);
+    browsing_.SetActive(true);
+    emit positionReplaced();
+    GoOn();
+    return true;
+}
+
+void GameController::SetLinkUp(bool up) { linkUp_ = up; }
 
 void GameController::StartNetworkGame(bool localBlack, int boardSize) {
-    Command([&] {
-        Replace(true);
-        auto& g = state_;
-        g.BoardSize = boardSize;
-        reversi::NewGame(state_);
-        browsing_.SetActive(false);
-        SetStepsOn(false, false);
-        g.NetworkGame = true;
-        g.VsComputer = false;
-        // In a network game the "computer side" is the local player's colour.
-        g.ComputerSide = localBlack ? CellBlack : CellWhite;
-        emit positionReplaced();
-    });
+    if (phase_ == GamePhase::Stopped) return;
+    // The old game's commands waiting for its box go with it.
+    afterBox_.clear();
+    StartNetworkGameNow(localBlack, boardSize);
 }
 
-void GameController::EndNetworkGame(const GameValues& local) {
-    Command([&] {
-        auto& g = state_;
-        g.NetworkGame = false;
-        // Opponent and colour return to the settings' values.
-        g.VsComputer = local.vsComputer;
-        g.ComputerSide = ToCell(local.computerSide);
-        UpdateSteps();
-        emit statusChanged();
-    });
+void GameController::StartNetworkGameNow(bool localBlack, int boardSize) {
+    LeavePosition(true);
+    auto& g = state_;
+    g.BoardSize = boardSize;
+    reversi::NewGame(state_);
+    browsing_.SetActive(false);
+    SetStepsOn(false, false);
+    g.NetworkGame = true;
+    g.VsComputer = false;
+    // In a network game the "computer side" is the local player's colour.
+    g.ComputerSide = localBlack ? CellBlack : CellWhite;
+    emit positionReplaced();
+    phase_ = RestPhase();
+    GoOn();
+}
+
+bool GameController::EndNetworkGame(const GameValues& local) {
+    auto& g = state_;
+    const bool wasGame = g.NetworkGame;
+    g.NetworkGame = false;
+    peerMoves_.clear();
+    // Opponent and colour return to the settings' values.
+    g.VsComputer = local.vsComputer;
+    g.ComputerSide = ToCell(local.computerSide);
+    UpdateSteps();
+    // The game stands still until a new one starts: the computer does not
+    // take over the peer's colour, neither now nor after a move's animation
+    // or a box still up.
+    if (AtRest() || phase_ == GamePhase::Animating) phase_ = GamePhase::Idle;
+    if (box_) box_->loopGoesOn = false;
+    emit statusChanged();
+    GoOn();
+    return wasGame;
+}
+
+void GameController::ReplaceEndedNetworkGame(unsigned serial) {
+    if (serial != gameSerial_ || NetworkGame()) return;
+    NewGame();
 }
 
 void GameController::WhenNoMessage(std::function<void()> command) {
-    if (Deferred(command)) return;
+    // What waits for a box runs from the event loop once it has closed,
+    // never inside the close's own report: it may open a dialog.
+    if (Deferred([this, command] { QTimer::singleShot(0, this, command); })) return;
     command();
 }
 
@@ -580,34 +651,57 @@ void GameController::StopThinking() {
     FinishSearch(state_);
     const bool was = search_.has_value();
     search_.reset();
+    if (phase_ == GamePhase::Thinking) phase_ = RestPhase();
     if (was) emit thinkingChanged(false);
 }
 
 void GameController::Stop() {
     StopThinking();
-    stopped_ = true;
+    phase_ = GamePhase::Stopped;
     state_.GameOver = true;
-    message_.reset();
-    afterMessage_.clear();
-    reply_.reset();
-    peerSquare_.reset();
+    box_.reset();
+    afterBox_.clear();
+    answer_.reset();
+    peerMoves_.clear();
+}
+
+// --- What holds the game ---------------------------------------------------------
+
+void GameController::PlayerDialogOpened() { ++playerDialogs_; }
+
+void GameController::PlayerDialogClosed() {
+    if (playerDialogs_ > 0) --playerDialogs_;
+    GoOn();
+}
+
+void GameController::BeginLoading() {
+    loading_ = true;
+    EmitCommandsIfChanged();
+}
+
+void GameController::EndLoading() {
+    loading_ = false;
+    GoOn();
 }
 
 // --- What the window reports ---------------------------------------------------------
 
 void GameController::MoveShown() {
-    Command([this] { animating_ = false; });
+    if (phase_ != GamePhase::Animating) return;
+    phase_ = RestPhase();
+    GoOn();
 }
 
 void GameController::MessageClosed() {
-    Command([this] {
-        if (!message_ || !message_->open) return;
-        const PendingMessage closed = std::move(*message_);
-        message_.reset();
-        // A counted game opens the statistics on the entry it was counted in.
-        if (closed.result) statisticsDue_ = closed.entry;
-        emit turnMessageDone();
-    });
+    if (phase_ != GamePhase::BoxOpen || !box_) return;
+    const TurnBox closed = std::move(*box_);
+    box_.reset();
+    phase_ = closed.loopGoesOn ? RestPhase() : GamePhase::Idle;
+    emit turnMessageDone();
+    GoOn();
+    // A counted game opens the statistics on the entry it was counted in,
+    // once the flow has gone on.
+    if (closed.result) emit statisticsDue(closed.entry);
 }
 
 }  // namespace reversi

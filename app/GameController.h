@@ -1,9 +1,9 @@
-// The game being played and its flow: whose click plays, the computer's turn
-// on its search thread, the move animation and the pass or result box as
-// states the flow waits in, browsing the record, opening a match and the
-// start and end of a network game. QtCore only: the window connects the
-// signals to the board, the status bar, the sounds and the boxes, and tells
-// the controller when an animation has ended or a box has closed.
+// The game being played and its flow, as one phase the flow waits in (the
+// player's or the peer's move, the computer's search, a move's animation, a
+// pass or result box) with the data each phase needs. Every command of the
+// window arrives here and is decided at once. QtCore only: the window shows
+// what the signals say and reports the end of an animation, the close of a
+// box, and the dialogs and picture loads that hold the game.
 #pragma once
 
 #include <deque>
@@ -92,6 +92,43 @@ struct GameCommands {
     bool operator==(const GameCommands&) const = default;
 };
 
+// What the flow waits for now.
+enum class GamePhase {
+    Idle,          // nothing goes on by itself: browsing, or a position put on the board
+    PlayerToMove,  // a click of the local player plays
+    PeerToMove,    // a network game waits for the peer's move
+    Thinking,      // the computer searches: its reply or a hint
+    Animating,     // a move's animation runs; the flow goes on at its end
+    BoxOpen,       // a pass or result box is up; the flow goes on when it closes
+    Over,          // the game has ended
+    Stopped,       // the window has closed: nothing moves any more
+};
+
+// The answer to a command that turns a counted game into practice, or to
+// one that may need a question first.
+enum class CommandAnswer {
+    Done,
+    Refused,
+    // A game against the computer that still counts: ask the practice
+    // question, and on Yes send the command again with the consent.
+    AsksPractice,
+    // A peer is linked: ask whether to end the network game, and on Yes end
+    // the link and send the command again.
+    AsksToEndLink,
+};
+
+// The player's yes to a practice question, sent with the command it was for.
+enum class Practice { NotAsked, Agreed };
+
+// What confirming the settings dialog means for the game, as the settings
+// plan decided it (the practice question answered).
+struct SettingsOutcome {
+    bool becomesPractice = false;
+    bool restart = false;
+    bool fieldSizeChanged = false;
+    bool runTurnLoop = false;
+};
+
 class GameController : public QObject {
     Q_OBJECT
 public:
@@ -109,19 +146,26 @@ public:
     GameCommands Commands() const;
     // The moves of the match record, each with the position before it.
     const std::vector<TMove>& Moves() const;
+    GamePhase Phase() const { return phase_; }
     bool Browsing() const { return browsing_.Active(); }
     // A search (the computer's reply or a hint) runs.
     bool Thinking() const;
     // A pass or result is waiting for its box or shown in it.
-    bool MessageDue() const { return message_.has_value(); }
+    bool MessageDue() const { return box_.has_value(); }
+    // A dialog the player opened, or a picture load, holds the game.
+    bool Held() const { return playerDialogs_ > 0 || loading_; }
     // Nothing is under way that goes on by itself: no search, no answer or
-    // move waiting for an animation, no box due to open, nothing queued (an
-    // animation may still run). The player (or the peer) is to act, or a
-    // box waits for its player.
+    // peer move waiting, no box due to open, nothing queued (an animation
+    // may still run). The player (or the peer) is to act, or a box waits
+    // for its player.
     bool Settled() const;
     // Where a game of these values counts.
     StatisticsEntry CurrentStatisticsEntry() const;
     bool PracticeGame() const;
+    // The game would be counted at its end: against the computer, not yet
+    // practice, not over. Taking a hint, continuing from an earlier position
+    // or changing the computer's level makes it practice (after a question).
+    bool CountedGameUnderWay() const;
     // In a network game the peer is to move.
     bool WaitingForPeer() const;
     // The board text the peer's board request is answered with.
@@ -144,12 +188,6 @@ public:
     bool HelpAllowed() const;
     // A hint may be asked for now.
     bool HintAllowed() const;
-    // The peer's move at column x, row y may be played now.
-    bool PeerMayPlay(int x, int y) const;
-    // The hint turns a game against the computer into practice: ask first.
-    bool HintAsksPractice() const;
-    // Continuing from an earlier position does the same.
-    bool ContinueAsksPractice() const;
     // The move list's jumps follow the step buttons.
     bool StepsAllowed() const;
     // The squares where the side to move may play (help marks).
@@ -160,8 +198,16 @@ public:
     void SetValues(const GameValues& values);
     // A practice game is not counted in the statistics.
     void MakePractice();
-    // A new local game with the values in force; the computer opens at once
-    // when it plays white.
+    // The settings dialog's game values, confirmed: level and engine count
+    // from the computer's next move; opponent and colour wait for a game not
+    // played over the network; the field changes only with a restart. A
+    // restart is a new game (the computer opens at once when it plays
+    // white); otherwise the turn loop goes on where the outcome says.
+    void ApplySettings(GameValues chosen, const SettingsOutcome& outcome);
+    // A new game with the values in force; the computer opens at once when
+    // it plays white. In a network game both sides restart: the peer on the
+    // restart sent (restartToSend), this side at once. Refused while the
+    // computer thinks; a box of the old game shows first.
     void NewGame();
     // The same, without going on (start-up, before the window is wired).
     void Reset();
@@ -177,21 +223,21 @@ public:
     FileResult SaveMatch(const std::string& file) const;
     // The player's square: false when a click may not play it now.
     bool PlayerMove(int square);
-    // The peer's move: played when it is legal, after the last move's
-    // animation.
+    // The peer's move: it waits in order with the peer's other moves until
+    // the flow can play it, and is played when it is legal then.
     void PeerMove(int x, int y);
     // The computer's suggestion for the side to move (hintFound).
-    void Hint();
+    CommandAnswer Hint(Practice consent = Practice::NotAsked);
     // Browsing the record: each is refused while the computer thinks, and
     // waits for a pass or result box to close.
     void Undo();
     void Redo();
     void JumpTo(int line);
     void ReturnToLast();
-    // Continues from the shown position (the practice question answered
-    // yes or not needed); the computer replies when it is to move. False
-    // when not browsing.
-    bool ContinueFromShown();
+    // Continues from the shown position; the computer replies when it is to
+    // move. AsksPractice when a counted game would become practice without
+    // the consent; Refused when not browsing.
+    CommandAnswer ContinueFromShown(Practice consent = Practice::NotAsked);
     // The turn loop goes on from the position on the board (start-up,
     // settings applied): the computer moves when it is to. SkipFirstCount
     // false counts the position first, as after a move.
@@ -199,13 +245,28 @@ public:
     // A match opened at the computer's turn: it replies at once, and the
     // steps are off until it has.
     void ResumeMatch();
+    // May a match be opened now? AsksToEndLink while a peer is linked (the
+    // match never opens into a linked game); Refused while the computer
+    // thinks; Done: the window reads the file and sends TakeMatch.
+    CommandAnswer MayOpenMatch() const;
     // Takes a match read from a file: the board shows its first position,
-    // browsing on (ReturnToLast then shows the last).
-    void TakeMatch(SavedMatch&& match);
+    // browsing on (ReturnToLast then shows the last). A computer's answer
+    // still waiting is dropped with the game it was for. Refused while a
+    // peer is linked.
+    bool TakeMatch(SavedMatch&& match);
+    // A peer is linked or not (the network session's link state).
+    void SetLinkUp(bool up);
     // A network game on the field of `boardSize`, the local player black or
-    // white; and its end, back to the values of a local game.
+    // white: it starts at once, also under a box of the old game (that
+    // game is gone; its box's close finds nothing to continue).
     void StartNetworkGame(bool localBlack, int boardSize);
-    void EndNetworkGame(const GameValues& local);
+    // The link's end: back to the values of a local game. True when a
+    // network game was running: a local game is to take its place
+    // (ReplaceEndedNetworkGame) once the player has been told.
+    bool EndNetworkGame(const GameValues& local);
+    // A new local game on the ended network game's field, unless another
+    // game has taken the board since the game of `serial`.
+    void ReplaceEndedNetworkGame(unsigned serial);
     // Runs `command` now, or, while a pass or result box is due or open,
     // once it has closed (the box shows at once, the animation cut short):
     // nothing replaces a game under its own box.
@@ -214,6 +275,18 @@ public:
     void StopThinking();
     // The window closes: no more moves, no more boxes.
     void Stop();
+
+    // --- What holds the game -------------------------------------------------
+    // A dialog the player opened is up (file, settings, volume...): none of
+    // the computer's moves is played, shown or counted behind it, and no box
+    // opens. Commands sent while it is up are decided then; after the close
+    // the flow goes on.
+    void PlayerDialogOpened();
+    void PlayerDialogClosed();
+    // A picture load runs: no player or computer move, and the peer's moves
+    // wait in their queue until it has ended.
+    void BeginLoading();
+    void EndLoading();
 
     // --- What the window reports --------------------------------------------
     // The last move's animation has ended (or was not started).
@@ -244,12 +317,14 @@ signals:
     // A finished game that counts, counted once when it ends; its statistics
     // window follows the result box.
     void resultCounted(PlayerResult result, const StatisticsEntry& entry);
-    // Emitted outside the flow's steps: its window may wait for its player.
+    // Emitted once the flow has gone on after the result box.
     void statisticsDue(const StatisticsEntry& entry);
     void thinkingChanged(bool thinking);
     void hintFound(int square);
     // The player's move in a network game, for the peer.
     void moveToSend(int x, int y);
+    // A restart of the network game, for the peer.
+    void restartToSend();
     // An animation still running is to end now (a box shows over it).
     void animationCut();
 
@@ -261,42 +336,55 @@ private:
         tBoard position{};
         Side side = Side::White;
     };
-    struct PendingMessage {
+    // A pass or result: due after the move's animation, then open.
+    struct TurnBox {
         TurnOutcome outcome;
         std::optional<PlayerResult> result;
         StatisticsEntry entry;
-        bool open = false;
+        // The turn loop goes on after it (not once its network game has ended).
+        bool loopGoesOn = true;
     };
 
-    // Every command runs its body, then the flow goes on from where it
-    // stands; a command reached from inside a signal only marks that.
-    template <class Body>
-    void Command(Body&& body);
-    void Advance();
-    // One step of the flow; what it starts ends in a later step.
-    void Step();
+    // The flow goes on from where it stands, as far as it goes by itself.
+    // Every transition is complete before its signal goes out, so a slot
+    // that reports back at once (an animation not shown) finds the phase
+    // it left.
+    void GoOn();
+    // The phase of a flow at rest with the turn loop running.
+    GamePhase RestPhase() const;
+    bool AtRest() const;
     bool ComputersTurn() const;
     // The board takes the player's input: the computer does not think and
     // the peer is not to move.
     bool BoardInputOpen() const;
+    // The peer's square is legal for the side to move now: the one check of
+    // a peer's move.
+    bool PeerMoveLegal(int square) const;
     // The one path of every move to the board: the player's, the peer's and
-    // the computer's.
-    void PlaceMove(int square);
-    // The accounting after a move: status, pass, end, count.
+    // the computer's. The move is accounted (status, pass, end, count) and
+    // animated; the computer's reply is searched during the animation.
+    void PlayMove(int square);
+    // The accounting after a move (or the computer's "no move").
     void Account();
     // The computer's answer for the side to move: the fixed first move, or
     // a search whose completion comes later (SearchDone).
     void RunEngine(SearchPurpose purpose);
+    void StartSearch(SearchPurpose purpose);
     void PlayAnswer(int answer);
-    // The position on the board gives way: a search, a waiting answer or
-    // move and the turn loop end with it.
-    void Replace(bool newGame);
+    // The position on the board gives way (undo, redo, jump, load, new
+    // game, network start): every phase is left here, the animation wait
+    // and the box due with it, a search and a waiting answer are dropped,
+    // and the flow stands still until the caller starts it.
+    void LeavePosition(bool newGame);
     // True when command waits for a box (and is queued to run after it).
     bool Deferred(std::function<void()> command);
-    void ShowStep(bool shown);
+    void Step(std::optional<PositionStatus> shown);
     void SetStepsOn(bool menu, bool buttons);
     void UpdateSteps();
     void EmitCommandsIfChanged();
+    void StartNetworkGameNow(bool localBlack, int boardSize);
+    // Commands are taken: not stopped, no picture load under way.
+    bool Accepting() const;
 
     // The search thread's completion only wakes this thread; the answer
     // waits in the search thread, which SearchDone joins.
@@ -305,29 +393,54 @@ private:
     // The game itself: position, flags, match record and search thread.
     GameState state_;
     TBrowsing browsing_;
-    bool animating_ = false;
-    std::optional<PendingMessage> message_;
-    // The statistics window of a counted game, opened once the flow has
-    // gone on after its result box (outside any step of the flow).
-    std::optional<StatisticsEntry> statisticsDue_;
-    std::deque<std::function<void()>> afterMessage_;
+    GamePhase phase_ = GamePhase::Idle;
+    // Thinking; during Animating also the reply searched meanwhile.
     std::optional<SearchJob> search_;
-    // An answer of the computer or a move of the peer, waiting for the
-    // animation of the move before it.
-    std::optional<int> reply_;
-    std::optional<int> peerSquare_;
+    // The computer's answer, waiting for the animation before it (or for
+    // a hold to end).
+    std::optional<int> answer_;
+    // Animating: the box due at its end; BoxOpen: the box up.
+    std::optional<TurnBox> box_;
+    // Commands that came while a box was due or open, in order.
+    std::deque<std::function<void()>> afterBox_;
+    // The peer's moves, in the order they came, until the flow can play them.
+    std::deque<int> peerMoves_;
+    int playerDialogs_ = 0;
+    bool loading_ = false;
+    bool linkUp_ = false;
     unsigned searchSerial_ = 0;
     unsigned gameSerial_ = 0;
-    // The turn goes on: the computer moves when it is to.
-    bool flowActive_ = false;
-    // The step controls follow the record once the flow rests.
+    // The step controls follow the record once the computer has replied.
     bool updateStepsAtRest_ = false;
     bool stepMenuOn_ = false;
     bool stepButtonsOn_ = false;
-    bool stopped_ = false;
-    bool busy_ = false;
-    bool again_ = false;
     GameCommands shownCommands_;
+};
+
+// Holds the game for the life of a dialog the player opened: the commands
+// the dialog returns are sent while it still holds, so they are decided
+// before the computer's turn goes on.
+class PlayerDialogScope {
+public:
+    explicit PlayerDialogScope(GameController& game) : game_(&game) { game_->PlayerDialogOpened(); }
+    ~PlayerDialogScope() { game_->PlayerDialogClosed(); }
+    PlayerDialogScope(const PlayerDialogScope&) = delete;
+    PlayerDialogScope& operator=(const PlayerDialogScope&) = delete;
+
+private:
+    GameController* game_;
+};
+
+// Holds the game's input for the life of a picture load.
+class LoadingScope {
+public:
+    explicit LoadingScope(GameController& game) : game_(&game) { game_->BeginLoading(); }
+    ~LoadingScope() { game_->EndLoading(); }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+
+private:
+    GameController* game_;
 };
 
 }  // namespace reversi

@@ -454,6 +454,9 @@ private:
     // While connected to a peer: asks whether to end the network game, and
     // ends it on Yes. True when the caller may go on.
     bool MayAbortNetworkGame();
+    // Asks the controller whether a match may open now, with the question
+    // to end a link first. True when the caller may go on.
+    bool MayOpenMatch();
     void dropEvent(QDropEvent* e) override;
     // --- Settings dialog ---
     // Game > Settings: shows the dialog on the settings in force; OK applies

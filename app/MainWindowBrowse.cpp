@@ -12,17 +12,16 @@ void TReversiForm::ListMenuRedoMoveClick() { game_.Redo(); }
 void TReversiForm::SpeedButtonFromEndClick() { game_.ReturnToLast(); }
 
 void TReversiForm::SpeedButtonFromThisClick() {
-    if (!game_.Browsing() || game_.Thinking()) return;
-    // Taking moves back against the computer is practice: such a game is
-    // not counted in the statistics.
-    if (game_.ContinueAsksPractice() &&
-        !GameMessages().Confirm(this, UndoPracticeQuestion())) {
-        GameMessages().Inform(this, ContinuesFromLastPositionMessage());
-        game_.ReturnToLast();
+    // The later moves are gone; the computer replies when it is to move.
+    // Taking moves back in a game that still counts makes it practice: the
+    // player is asked first.
+    if (game_.ContinueFromShown() != CommandAnswer::AsksPractice) return;
+    if (GameMessages().Confirm(this, UndoPracticeQuestion())) {
+        game_.ContinueFromShown(Practice::Agreed);
         return;
     }
-    // The later moves are gone; the computer replies when it is to move.
-    game_.ContinueFromShown();
+    GameMessages().Inform(this, ContinuesFromLastPositionMessage());
+    game_.ReturnToLast();
 }
 
 void TReversiForm::AnswerHistoryChoice() {

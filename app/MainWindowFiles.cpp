@@ -24,6 +24,9 @@ void TReversiForm::BindFileItems() {
 }
 
 void TReversiForm::ListMenuSaveClick() {
+    // Nothing of the computer's is played behind the dialog: the match saved
+    // is the one the player saw when asking.
+    const PlayerDialogScope hold(game_);
     const QString chosen = GameMessages().ChooseMatchFile(this, SaveListDialog);
     if (chosen.isEmpty()) return;
     // Only a regular file is written (through a link, the file it points to),
@@ -34,14 +37,26 @@ void TReversiForm::ListMenuSaveClick() {
 }
 
 void TReversiForm::ListMenuLoadClick() {
-    // The match record and the position belong to a running search.
-    if (game_.Thinking() || !MayAbortNetworkGame()) return;
+    if (!MayOpenMatch()) return;
     // A box of the game on the board still due comes before the file dialog.
     game_.WhenNoMessage([this] { ChooseAndOpenMatch(); });
 }
 
+bool TReversiForm::MayOpenMatch() {
+    switch (game_.MayOpenMatch()) {
+        case CommandAnswer::Done:
+            return true;
+        case CommandAnswer::AsksToEndLink:
+            return MayAbortNetworkGame();
+        default:
+            return false;
+    }
+}
+
 void TReversiForm::ChooseAndOpenMatch() {
-    if (game_.Thinking()) return;
+    // The computer's answer waits behind the dialog; the match chosen
+    // replaces the game with it, a cancel lets it be played.
+    const PlayerDialogScope hold(game_);
     const QString chosen = GameMessages().ChooseMatchFile(this, OpenListDialog);
     if (chosen.isEmpty()) return;
     const std::filesystem::path file = ExistingFileNamed(chosen);
@@ -64,6 +79,11 @@ QString TReversiForm::NotAMatchMessage(const std::filesystem::path& file) {
 }
 
 bool TReversiForm::OpenMatch(const std::filesystem::path& file) {
+    // The question, the reading and the picture load hold the computer's
+    // turn: an answer still waiting goes with the game the match replaces.
+    const PlayerDialogScope hold(game_);
+    // Decided now: a peer may have linked while the file dialog was up.
+    if (!MayOpenMatch()) return false;
     if (!LoadMatch(file)) return false;
     // The match ends up at its last position with browsing off.
     game_.ReturnToLast();
@@ -79,15 +99,13 @@ void TReversiForm::dragEnterEvent(QDragEnterEvent* e) {
 
 void TReversiForm::dropEvent(QDropEvent* e) {
     const auto file = DroppedMatchFile(e->mimeData());
-    if (!file || game_.Thinking()) return;
+    if (!file) return;
     e->acceptProposedAction();
     // Loaded after the drop has finished, outside the drag's own event.
     const std::filesystem::path name = *file;
     QTimer::singleShot(0, this, [this, name] {
-        if (game_.Thinking() || !MayAbortNetworkGame()) return;
-        game_.WhenNoMessage([this, name] {
-            if (!game_.Thinking()) OpenMatch(name);
-        });
+        if (!MayOpenMatch()) return;
+        game_.WhenNoMessage([this, name] { OpenMatch(name); });
     });
 }
 
@@ -125,7 +143,7 @@ bool TReversiForm::LoadMatch(const std::filesystem::path& FileName) {
         painter_.SetNewPos(0, 0);
         TakePictures(std::move(pictures), field);
     }
-    game_.TakeMatch(std::move(match));
+    if (!game_.TakeMatch(std::move(match))) return false;
     // The match's game values become the settings' (the settings dialog
     // shows them, and they are kept at the end).
     ChangeSettings(WithGameValues(settings_, game_.Values()));

@@ -48,6 +48,11 @@ void TReversiForm::BindGame() {
         PlaySoundAt(SoundEvent::HintShown);
     });
     connect(&game_, &GameController::moveToSend, Session, &NetworkSession::SendMove);
+    connect(&game_, &GameController::restartToSend, this, [this] {
+        Session->SendRestart();
+        painter_.NewPosX = 0;
+        painter_.NewPosY = 0;
+    });
 }
 
 void TReversiForm::ShowMove(int /*square*/, Side /*mover*/) {
@@ -80,9 +85,9 @@ void TReversiForm::ShowStatus() {
     const GameStatus status = game_.Status();
     const QString& white = sideNames_.white;
     const QString& black = sideNames_.black;
-    StatusPanels[0]->setText(status.gameOver ? QStringLiteral("Game over")
-                                             : sideNames_.Of(status.toMove) +
-                                                   QStringLiteral(" is moving"));
+    StatusPanels[0]->setText(status.gameOver
+                                 ? QStringLiteral("Game over")
+                                 : sideNames_.Of(status.toMove) + QStringLiteral(" is moving"));
     StatusPanels[1]->setText(QStringLiteral("%1 %2 : %3 %4")
                                  .arg(white)
                                  .arg(status.counts.white)
@@ -122,8 +127,8 @@ void TReversiForm::ShowTurnMessage(const TurnOutcome& outcome) {
     PlaySoundAt(outcome.event == TurnEvent::GameOver ? SoundEvent::GameOverShown
                                                      : SoundEvent::PassShown);
     GameMessages().ShowFinal(this,
-                             TFinalDlg::OutMessage(static_cast<int>(outcome.message),
-                                                   outcome.first, outcome.second, sideNames_),
+                             TFinalDlg::OutMessage(static_cast<int>(outcome.message), outcome.first,
+                                                   outcome.second, sideNames_),
                              [this] { game_.MessageClosed(); });
 }
 

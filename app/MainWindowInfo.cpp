@@ -19,12 +19,17 @@ void TReversiForm::BindInfoItems() {
 }
 
 void TReversiForm::Statistics1Click() {
+    // Nothing of the computer's is played behind a dialog the player opened.
+    const PlayerDialogScope hold(game_);
     const StatisticsEntry entry = game_.CurrentStatisticsEntry();
     GameMessages().ShowStatistics(this, statistics_, entry.boardSize, entry.advancedEngine,
                                   entry.level);
 }
 
-void TReversiForm::DayTipMenuItemClick() { ShowDayTip(); }
+void TReversiForm::DayTipMenuItemClick() {
+    const PlayerDialogScope hold(game_);
+    ShowDayTip();
+}
 
 void TReversiForm::ShowDayTip() {
     const TipValues values =
@@ -46,6 +51,7 @@ void TReversiForm::RulersItemClick() {
     const int menuHeight = menuBar()->isVisible() ? menuBar()->height() : 0;
     const QPoint clientOrigin = mapToGlobal(QPoint(0, menuHeight));
     const QSize client(width(), height() - menuHeight);
+    const PlayerDialogScope hold(game_);
     GameMessages().ShowRules(
         this, RulesWindowRect(clientOrigin, client, movesListWidth_, ReversiStatusBar->height()));
 }

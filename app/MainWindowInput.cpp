@@ -141,29 +141,17 @@ void TReversiForm::PointAtSquare(int x, int y) {
 }
 
 void TReversiForm::HintItemClick() {
-    if (!game_.HintAllowed()) return;
-    if (game_.HintAsksPractice()) {
-        if (!GameMessages().Confirm(this, HintPracticeQuestion())) return;
-        game_.MakePractice();
-    }
-    // The answer comes later: the pointer goes to its square (hintFound).
-    game_.Hint();
+    // The answer comes later: the pointer goes to its square (hintFound). A
+    // game that still counts becomes practice only after the player's yes,
+    // and the hint is asked for again then, as things stand after the box.
+    if (game_.Hint() != CommandAnswer::AsksPractice) return;
+    if (GameMessages().Confirm(this, HintPracticeQuestion())) game_.Hint(Practice::Agreed);
 }
 
 void TReversiForm::NewGameItemClick() {
-    // Never while the computer thinks: its answer belongs to this game. A
-    // box of the old game still due shows first; the new game follows it.
-    if (game_.Thinking()) return;
-    game_.WhenNoMessage([this] {
-        if (game_.Thinking()) return;
-        if (game_.NetworkGame()) {
-            // Both sides restart: the peer on "R", this side at once.
-            Session->SendRestart();
-            StartNetGame();
-            return;
-        }
-        game_.NewGame();
-    });
+    // The controller decides: refused while the computer thinks, after a
+    // box of the old game, and in a network game a restart of both sides.
+    game_.NewGame();
 }
 
 void TReversiForm::ApplyRemoteMove(int x, int y) { game_.PeerMove(x, y); }

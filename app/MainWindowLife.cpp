@@ -189,7 +189,11 @@ void TReversiForm::TipShowTimerTimer() {
     if (settings_.ShowTips) ShowDayTip();
 }
 
-void TReversiForm::AboutItemClick() { intro::ShowAboutBox(this); }
+void TReversiForm::AboutItemClick() {
+    // Nothing of the computer's is played behind a dialog the player opened.
+    const PlayerDialogScope hold(game_);
+    intro::ShowAboutBox(this);
+}
 
 void TReversiForm::ExitItemClick() { close(); }
 
@@ -229,7 +233,6 @@ void TReversiForm::FormDestroy() {
     // no game.
     if (Session != nullptr) {
         Session->disconnect(this);
-        Session->SetMoveCheck({});
         Session->SetBoardTextSource({});
     }
     if (Sound.isOpen()) {

@@ -92,6 +92,8 @@ void TReversiForm::Music1Click() {
 }
 
 void TReversiForm::Soundvolume1Click() {
+    // Nothing of the computer's is played behind a dialog the player opened.
+    const PlayerDialogScope hold(game_);
     PlaceCentredOver(*VolumeForm, *this);
     VolumeForm->SetVolumes(settings_.SoundVolume, settings_.MusicVolume);
     // The music follows the slider while the dialog is open; Cancel puts the
@@ -106,6 +108,7 @@ void TReversiForm::Soundvolume1Click() {
 }
 
 void TReversiForm::Musicsource1Click() {
+    const PlayerDialogScope hold(game_);
     const QString folder =
         ChooseMusicSource(*folderChooser_, GameMessages(), this, settings_.MusicFolder,
                           SettingsStore::DefaultMusicFolder());

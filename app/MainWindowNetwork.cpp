@@ -40,11 +40,9 @@ QString Title() { return ProgramTitle(); }
 void TReversiForm::CreateNetwork() {
     Session = new NetworkSession(this);
     Session->setObjectName(QStringLiteral("NetworkSession"));
-    // The session asks the game whether a peer's move may be played, and
-    // answers a board request with the game's board.
-    Session->SetMoveCheck([this](int x, int y) { return game_.PeerMayPlay(x, y); });
-    Session->SetBoardTextSource(
-        [this] { return QByteArray::fromStdString(game_.BoardText()); });
+    // The session hands the peer's moves to the game, which checks each on
+    // its turn, and answers a board request with the game's board.
+    Session->SetBoardTextSource([this] { return QByteArray::fromStdString(game_.BoardText()); });
 
     // The dialogs live as long as the window, so their contents persist.
     CallDlg = new TCallDlg(this);
@@ -119,6 +117,8 @@ void TReversiForm::StartNetwork() {
 }
 
 void TReversiForm::ApplyNetMenuStates() {
+    // The game decides what a linked peer allows (opening a match does not).
+    game_.SetLinkUp(Session->IsConnected());
     const NetMenuStates m = MenuStatesOf(*Session);
     NetMenuConnect->setEnabled(m.callEnabled);
     NetMenuListing->setEnabled(m.allowCallEnabled);
@@ -165,9 +165,9 @@ void TReversiForm::NetMenuListingClick() { Session->ToggleListening(); }
 void TReversiForm::NetMenuDisconnectClick() { Session->Disconnect(); }
 
 bool TReversiForm::MayAbortNetworkGame() {
-    if (!Session->IsConnected()) return true;
     if (!GameMessages().AskPlain(this, QString::fromLatin1(nettext::AbortQuestion))) return false;
     NetMenuDisconnectClick();
+    game_.SetLinkUp(Session->IsConnected());
     return true;
 }
 
@@ -200,24 +200,22 @@ void TReversiForm::NetGameStarted(bool /*localBlack*/, bool /*field10*/) {
 }
 
 void TReversiForm::StartNetGame() {
-    // The game being replaced shows a box still due first, over its own board.
-    game_.WhenNoMessage([this] {
-        // The computer's search of a local game is stopped and joined: its
-        // answer belongs to the game that is being replaced.
-        game_.StopThinking();
-        const int size = Session->Field10() ? 10 : 8;
-        if (size != game_.BoardSize() && !ChangeFieldSize(size)) {
-            // Without pictures for the call's field there is no game to play.
-            Session->Disconnect();
-            return;
-        }
-        // The settings dialog shows the field of the network game.
-        settings_.BoardSize = size;
-        SideDlg->SetValues(settings_);
-        painter_.SetNewPos(0, 0);
-        // White moves first by a click; the other side waits for the peer.
-        game_.StartNetworkGame(Session->LocalBlack(), size);
-    });
+    // The network game starts at once, also under a box of the old game:
+    // the peer's messages after the start belong to it. The old game's
+    // search is stopped with it.
+    game_.SetLinkUp(Session->IsConnected());
+    const int size = Session->Field10() ? 10 : 8;
+    if (size != game_.BoardSize() && !ChangeFieldSize(size)) {
+        // Without pictures for the call's field there is no game to play.
+        Session->Disconnect();
+        return;
+    }
+    // The settings dialog shows the field of the network game.
+    settings_.BoardSize = size;
+    SideDlg->SetValues(settings_);
+    painter_.SetNewPos(0, 0);
+    // White moves first by a click; the other side waits for the peer.
+    game_.StartNetworkGame(Session->LocalBlack(), size);
 }
 
 bool TReversiForm::ChangeFieldSize(int boardSize) {
@@ -236,10 +234,9 @@ bool TReversiForm::ChangeFieldSize(int boardSize) {
 void TReversiForm::EndNetGame(bool abandoned) {
     setWindowTitle(Title());
     ApplyNetMenuStates();
-    const bool wasGame = game_.NetworkGame();
     boardWidget_->setCursor(Qt::ArrowCursor);
     // Opponent and colour return to the settings' values.
-    game_.EndNetworkGame(GameValuesOf(settings_));
+    const bool wasGame = game_.EndNetworkGame(GameValuesOf(settings_));
     QDialog* box = nullptr;
     if (abandoned) {
         PlaySoundEffect(TSoundEffect::disconnect);
@@ -253,7 +250,7 @@ void TReversiForm::EndNetGame(bool abandoned) {
     // has taken the board first.
     const unsigned shown = game_.GameSerial();
     const auto replace = [this, shown] {
-        if (!closed_ && game_.GameSerial() == shown && !game_.NetworkGame()) NewGameItemClick();
+        if (!closed_) game_.ReplaceEndedNetworkGame(shown);
     };
     if (box != nullptr) {
         connect(box, &QDialog::finished, this, replace);

@@ -47,16 +47,15 @@ Settings TReversiForm::SettingsInForce() const {
 }
 
 void TReversiForm::OptionsItemClick() {
-    // The item is disabled while the computer thinks; a shortcut that still
-    // arrives is ignored.
-    if (game_.Thinking()) return;
     // A game whose end still waits for its box ends first: the settings may
     // replace it.
     game_.WhenNoMessage([this] { EditSettings(); });
 }
 
 void TReversiForm::EditSettings() {
-    if (game_.Thinking()) return;
+    // The computer's moves wait behind the dialog; what it returns is
+    // decided as things stand then.
+    const PlayerDialogScope hold(game_);
     const Settings current = SettingsInForce();
     SideDlg->SetValues(current);
     SideDlg->adjustSize();
@@ -71,14 +70,7 @@ void TReversiForm::EditSettings() {
 void TReversiForm::ApplySettings(const Settings& current, Settings chosen) {
     repaint();
     const GameValues values = game_.Values();
-    const GameSituation situation{
-        .GameOver = game_.GameOver(),
-        .NetworkGame = game_.NetworkGame(),
-        .PracticeGame = game_.PracticeGame(),
-        .HumanNotYetMoved =
-            HumanNotYetMoved(ToCell(values.computerSide), game_.Status().movesStored),
-        .Browsing = game_.Browsing(),
-        .ComputerThinking = game_.Thinking()};
+    const GameSituation situation = SituationOf(game_);
 
     // The pictures come first: a look or field whose pictures cannot be
     // loaded is not taken (the message names the file), the rest still is.
@@ -101,33 +93,25 @@ void TReversiForm::ApplySettings(const Settings& current, Settings chosen) {
     }
 
     const Settings& result = plan.Result;
-    // Level and engine count from the computer's next move; opponent and
-    // colour wait for a game that is not played over the network.
-    GameValues next = GameValuesOf(result);
-    if (game_.NetworkGame()) {
-        next.vsComputer = values.vsComputer;
-        next.computerSide = values.computerSide;
-    }
-    if (!plan.FieldSizeChanged) next.boardSize = values.boardSize;
-    game_.SetValues(next);
-    if (plan.BecomesPractice) game_.MakePractice();
     // The switches with their check marks, the animations' options, the rest
     // frame of the figures and the dialog's controls follow the new value.
     ChangeSettings(result);
     painter_.TheCursor().SetCursorStyle(result.CursorStyle);
     // The new pictures (and with a new field the new window size) come
     // before the new game, so its texts use the colour names they bring.
-    if (plan.Reload()) TakePictures(std::move(pictures), next.boardSize);
+    if (plan.Reload()) TakePictures(std::move(pictures), pictureField);
     if (plan.Restart) {
         painter_.PlaceCursorAt(0, 0);
-        // After a restart where the computer now plays white it opens at once.
-        game_.NewGame();
     } else {
         DrawBoard();
         repaint();
-        // A new level counts from the computer's next move.
-        if (plan.RunTurnLoop) game_.ProcessTurn(true);
     }
+    // The game takes its values; after a restart where the computer now
+    // plays white it opens at once.
+    game_.ApplySettings(GameValuesOf(result), {.becomesPractice = plan.BecomesPractice,
+                                               .restart = plan.Restart,
+                                               .fieldSizeChanged = plan.FieldSizeChanged,
+                                               .runTurnLoop = plan.RunTurnLoop});
     ShowStatus();
 }
 
@@ -168,8 +152,9 @@ bool TReversiForm::LoadPicturesBehindPanel(const Settings& look, int boardSize,
 QString TReversiForm::LoadPicturesBehind(BusyPanel& panel, QPoint topLeft, const Settings& look,
                                          int boardSize, graphics::PictureSets& pictures) {
     // The load waits in a local event loop: what the peer sends meanwhile is
-    // handled after it.
+    // handled after it, and the game takes no input until it has ended.
     const NetInputHold hold = Session != nullptr ? NetInputHold(*Session) : NetInputHold();
+    const LoadingScope loading(game_);
     return pictureLoading_->LoadBehind(panel, topLeft,
                                        {.borderStyle = look.BoardBorderStyle,
                                         .figuresStyle = look.FiguresStyle,

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Board.h"
+#include "GameController.h"
 
 namespace reversi {
 
@@ -79,6 +80,17 @@ bool SettingsPlan::Changed(TSettingsToggle toggle) const {
         if (t == toggle) return true;
     }
     return false;
+}
+
+GameSituation SituationOf(const GameController& game) {
+    const GameValues values = game.Values();
+    return {.GameOver = game.GameOver(),
+            .NetworkGame = game.NetworkGame(),
+            .PracticeGame = game.PracticeGame(),
+            .HumanNotYetMoved =
+                HumanNotYetMoved(ToCell(values.computerSide), game.Status().movesStored),
+            .Browsing = game.Browsing(),
+            .ComputerThinking = game.Thinking()};
 }
 
 SettingsPlan PlanSettingsChange(const Settings& current, const Settings& chosen,

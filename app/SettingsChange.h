@@ -25,6 +25,10 @@ struct GameSituation {
     bool ComputerThinking = false;
 };
 
+class GameController;
+// Where the game of the controller stands now.
+GameSituation SituationOf(const GameController& game);
+
 // True while the human has made no move yet in a game against the computer,
 // judged from the number of stored moves: the human plays white and moves
 // first when the computer plays black (3); the computer's opening is move 1

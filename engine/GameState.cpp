@@ -32,6 +32,10 @@ int OtherSide(const GameState& game) { return game.SideToMove == 3 ? 2 : 3; }
 
 bool IsPlayersTurn(const GameState& game) { return game.ComputerSide == game.SideToMove; }
 
+bool CountedGameUnderWay(const GameState& game) {
+    return game.VsComputer && !game.NetworkGame && !game.PracticeGame && !game.GameOver;
+}
+
 void SetSideNames(GameState& game, const std::string& white, const std::string& black) {
     if (game.Tracker) game.Tracker->SetSideNames(white, black);
 }

@@ -74,6 +74,10 @@ void NewGame(GameState& game);
 int OtherSide(const GameState& game);
 // In a network game: the local player is to move.
 bool IsPlayersTurn(const GameState& game);
+// The game will be counted in the statistics when it ends: against the
+// computer, not practice, not over. A hint, continuing from an earlier
+// position or a new level makes such a game practice, after a question.
+bool CountedGameUnderWay(const GameState& game);
 // The colour names the move list shows (kept by the match record).
 void SetSideNames(GameState& game, const std::string& white, const std::string& black);
 

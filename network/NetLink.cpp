@@ -72,10 +72,8 @@ void NetLink::Receive(const NetMessage& message) {
         case NetMessageKind::Move:
             if (state_ != NetLinkState::Game) return;
             if (const auto square = DecodeMove(message)) {
-                if (moveCheck_ && moveCheck_(square->x, square->y)) {
-                    freshRestart_ = false;
-                    out_.MoveReceived(square->x, square->y);
-                }
+                freshRestart_ = false;
+                out_.MoveReceived(square->x, square->y);
             }
             return;
         case NetMessageKind::Chat:

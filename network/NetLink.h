@@ -41,6 +41,8 @@ public:
     virtual void CallRequested(const NetCallRequest& request) = 0;
     virtual void GameStarted() = 0;
     virtual void GameRestarted() = 0;
+    // A well-formed move during a game; whether it is legal is the game's
+    // to decide when its turn comes.
     virtual void MoveReceived(int x, int y) = 0;
     virtual void ChatReceived(const QString& text) = 0;
     virtual void RemoteBoardReceived(const QByteArray& boardText) = 0;
@@ -48,15 +50,11 @@ public:
 
 class NetLink {
 public:
-    // Whether the peer's move at (x, y) may be played now: the peer is to
-    // move and the move is legal. Unset: every move is refused.
-    using MoveCheck = std::function<bool(int x, int y)>;
     // The local board as text, for answering a board request.
     using BoardTextSource = std::function<QByteArray()>;
 
     explicit NetLink(NetLinkOutput& output);
 
-    void SetMoveCheck(MoveCheck check) { moveCheck_ = std::move(check); }
     void SetBoardTextSource(BoardTextSource source) { boardText_ = std::move(source); }
 
     // Our call has connected: the call request goes out.
@@ -105,7 +103,6 @@ private:
     // The game stands as a restart left it: no move since the last restart
     // either side made. A further restart would change nothing.
     bool freshRestart_ = false;
-    MoveCheck moveCheck_;
     BoardTextSource boardText_;
 };
 

@@ -39,7 +39,6 @@ void BM_Flood(benchmark::State& state) {
     for (auto _ : state) {
         Sink sink;
         NetLink link(sink);
-        link.SetMoveCheck([](int, int) { return true; });
         link.SetBoardTextSource([] { return QByteArray(64, '+'); });
         link.StartAsCaller({true, false, QStringLiteral("BENCH")});
         link.Receive({NetMessageKind::AcceptReply, {}});

@@ -45,7 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Peer peer(link);
     reversi::NetLink conversation(peer);
     link = &conversation;
-    conversation.SetMoveCheck([n = setup & 2 ? 10 : 8](int x, int y) { return x < n && y < n; });
     conversation.SetBoardTextSource([] { return QByteArray(64, '+'); });
     reversi::NetReceiveBuffer buffer(setup & 4 ? 64 : reversi::NetReceiveBuffer::DefaultCapacity);
     buffer.SetFieldSize(setup & 2 ? 10 : 8);

@@ -1,164 +1,10 @@
 // The game flow without a window: whole games, passes, the computer's turn
 // with its late and stale answers, the boxes the flow waits for, undo, redo,
 // continuing from an earlier position, opening a match and a network game.
-// A small view stands in for the window: it reports the end of each move's
-// animation and the close of each box, at once or when the test says.
-#include <optional>
-#include <random>
-#include <utility>
-#include <vector>
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QSignalSpy>
-#include <QTest>
-#include <gtest/gtest.h>
-
-#include "EngineUnit.h"
-#include "GameController.h"
+#include "GameTestSupport.h"
 
 namespace reversi {
 namespace {
-
-struct PlayedMove {
-    int square = 0;
-    Side mover = Side::White;
-    bool operator==(const PlayedMove&) const = default;
-};
-
-// What the window would show, and its answers to the controller.
-class View {
-public:
-    explicit View(GameController& game) : game_(game) {
-        QObject::connect(&game, &GameController::moveMade, [this](int square, Side mover) {
-            moves.push_back({square, mover});
-            if (holdAnimations) {
-                animating = true;
-            } else {
-                game_.MoveShown();
-            }
-        });
-        QObject::connect(&game, &GameController::showTurnMessage, [this](const TurnOutcome& o) {
-            messages.push_back(o);
-            statusWhenShown.push_back(game_.Status());
-            if (holdMessages) {
-                messageOpen = true;
-            } else {
-                game_.MessageClosed();
-            }
-        });
-        QObject::connect(&game, &GameController::hintFound,
-                         [this](int square) { hints.push_back(square); });
-        QObject::connect(&game, &GameController::moveToSend,
-                         [this](int x, int y) { sent.emplace_back(x, y); });
-        QObject::connect(&game, &GameController::resultCounted,
-                         [this](PlayerResult r, const StatisticsEntry&) { results.push_back(r); });
-        QObject::connect(&game, &GameController::statisticsDue,
-                         [this](const StatisticsEntry&) { ++statisticsShown; });
-        QObject::connect(&game, &GameController::positionReplaced, [this] { ++replaced; });
-    }
-
-    // Forgets what was shown (a fresh game).
-    void Clear() {
-        moves.clear();
-        messages.clear();
-        statusWhenShown.clear();
-        results.clear();
-        statisticsShown = 0;
-    }
-    void EndAnimation() {
-        animating = false;
-        game_.MoveShown();
-    }
-    void CloseMessage() {
-        messageOpen = false;
-        game_.MessageClosed();
-    }
-
-    bool holdAnimations = false;
-    bool holdMessages = false;
-    bool animating = false;
-    bool messageOpen = false;
-    std::vector<PlayedMove> moves;
-    std::vector<TurnOutcome> messages;
-    std::vector<GameStatus> statusWhenShown;
-    std::vector<int> hints;
-    std::vector<std::pair<int, int>> sent;
-    std::vector<PlayerResult> results;
-    int statisticsShown = 0;
-    int replaced = 0;
-
-private:
-    GameController& game_;
-};
-
-// Delivers every event posted so far: a search that has been joined posted
-// its completion before it ended, so after this nothing of it is to come.
-void DeliverPosted() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
-// Handles events until the flow has gone as far as it goes by itself.
-bool Settle(const GameController& game, int timeoutMs = 30000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!game.Settled()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QTest::qWait(2);
-    }
-    return true;
-}
-
-GameValues AgainstComputer(Side computer, int depth = 1, int boardSize = 8) {
-    return {.vsComputer = true,
-            .computerSide = computer,
-            .depth = depth,
-            .babyLevel = false,
-            .advancedEngine = false,
-            .boardSize = boardSize};
-}
-
-GameValues TwoPlayers(int boardSize = 8) {
-    GameValues v = AgainstComputer(Side::Black, 1, boardSize);
-    v.vsComputer = false;
-    return v;
-}
-
-std::vector<int> LegalSquares(const GameController& game) {
-    std::vector<int> squares;
-    const int n = game.BoardSize();
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y)
-            if (game.PlayerMayPlay(SquareIndex(x, y, n))) squares.push_back(SquareIndex(x, y, n));
-    return squares;
-}
-
-class GameControllerTest : public testing::Test {
-protected:
-    void TearDown() override { game.Stop(); }
-
-    void Start(const GameValues& values) {
-        game.SetValues(values);
-        game.NewGame();
-        ASSERT_TRUE(Settle(game)) << "the new game did not settle";
-    }
-    // Plays random legal squares of the player until the game is over;
-    // the flow settles after each.
-    void PlayToTheEnd(unsigned seed) {
-        std::mt19937 rng(seed);
-        for (int guard = 0; !game.GameOver() && guard < 200; ++guard) {
-            const std::vector<int> legal = LegalSquares(game);
-            ASSERT_FALSE(legal.empty()) << "the player is to move but has no square";
-            ASSERT_TRUE(game.PlayerMove(legal[rng() % legal.size()]));
-            ASSERT_TRUE(Settle(game)) << "the flow did not settle";
-        }
-        ASSERT_TRUE(game.GameOver());
-    }
-
-    GameController game;
-    View view{game};
-};
 
 TEST_F(GameControllerTest, AWholeGameAgainstTheComputerCountsOnceAndShowsTheStatisticsAfterIt) {
     for (const Side computer : {Side::Black, Side::White}) {
@@ -306,10 +152,11 @@ TEST_F(GameControllerTest, AnAnswerWaitingForTheAnimationIsDroppedWithAReplacedG
 
 TEST_F(GameControllerTest, TheHintPointsWithoutPlayingAndTheFirstHintIsTheFixedMove) {
     Start(AgainstComputer(Side::Black));
-    EXPECT_TRUE(game.HintAsksPractice());
-    game.MakePractice();
-    EXPECT_FALSE(game.HintAsksPractice());
-    game.Hint();
+    // A game that counts asks first; the consent makes it practice.
+    EXPECT_EQ(game.Hint(), CommandAnswer::AsksPractice);
+    EXPECT_FALSE(game.PracticeGame());
+    EXPECT_EQ(game.Hint(Practice::Agreed), CommandAnswer::Done);
+    EXPECT_TRUE(game.PracticeGame());
     ASSERT_TRUE(Settle(game));
     EXPECT_EQ(view.hints, std::vector<int>{53});
     ASSERT_TRUE(game.PlayerMove(53));
@@ -345,10 +192,10 @@ TEST_F(GameControllerTest, UndoRedoAndContinueFromAnEarlierPosition) {
     EXPECT_TRUE(game.Browsing());
     EXPECT_EQ(game.Status().movesApplied, 2);
     // Two players: no question; the later moves are gone.
-    EXPECT_TRUE(game.ContinueFromShown());
+    EXPECT_EQ(game.ContinueFromShown(), CommandAnswer::Done);
     EXPECT_FALSE(game.Browsing());
     EXPECT_EQ(game.Status().movesStored, 2);
-    EXPECT_FALSE(game.ContinueFromShown()) << "continued while not browsing";
+    EXPECT_EQ(game.ContinueFromShown(), CommandAnswer::Refused) << "continued while not browsing";
 }
 
 TEST_F(GameControllerTest, ContinuingWhereTheComputerIsToMoveLetsItReplyAtOnce) {
@@ -360,8 +207,9 @@ TEST_F(GameControllerTest, ContinuingWhereTheComputerIsToMoveLetsItReplyAtOnce) 
     ASSERT_EQ(game.Status().movesStored, 4);
     game.Undo();  // black, the computer, is to move in the shown position
     ASSERT_EQ(game.SideToMove(), Side::Black);
-    EXPECT_TRUE(game.ContinueAsksPractice());
-    EXPECT_TRUE(game.ContinueFromShown());
+    EXPECT_EQ(game.ContinueFromShown(), CommandAnswer::AsksPractice);
+    EXPECT_TRUE(game.Browsing()) << "continued without the player's consent";
+    EXPECT_EQ(game.ContinueFromShown(Practice::Agreed), CommandAnswer::Done);
     EXPECT_TRUE(game.PracticeGame());
     ASSERT_TRUE(Settle(game));
     EXPECT_EQ(game.Status().movesStored, 4) << "three kept and the computer's new answer";
@@ -428,17 +276,13 @@ TEST_F(GameControllerTest, AnOpenedMatchStartsAtItsFirstPositionAndTheComputerMo
     Start(TwoPlayers());
     ASSERT_TRUE(game.PlayerMove(SquareIndex(4, 2, 8)));
     ASSERT_TRUE(game.PlayerMove(LegalSquares(game).front()));
-    SavedMatch match;
-    match.boardsize = 8;
-    match.moves = game.Moves();
-    match.VsComputer = true;
-    match.ComputerSide = CellWhite;
-    match.Depth = 1;
+    game.SetValues(AgainstComputer(Side::White));
+    SavedMatch match = MatchOf(game);
     const tBoard last = game.Position();
 
     game.SetValues(TwoPlayers());
-    game.Reset();  // a new game and an empty record before the match is taken
-    game.TakeMatch(std::move(match));
+    game.NewGame();  // a new game and an empty record before the match is taken
+    ASSERT_TRUE(game.TakeMatch(std::move(match)));
     EXPECT_TRUE(game.Browsing());
     EXPECT_EQ(game.Status().movesApplied, 0);
     EXPECT_EQ(game.Status().movesStored, 2);
@@ -468,33 +312,34 @@ TEST_F(GameControllerTest, ANetworkGameSendsThePlayersMovesAndPlaysThePeersLegal
     // The peer's turn: the player's clicks, illegal squares and squares off
     // the field play nothing.
     EXPECT_FALSE(game.PlayerMove(SquareIndex(3, 2, 8)));
-    EXPECT_FALSE(game.PeerMayPlay(0, 0));
-    EXPECT_FALSE(game.PeerMayPlay(9, 9));
-    EXPECT_FALSE(game.PeerMayPlay(-1, 2));
-    game.PeerMove(0, 0);
-    EXPECT_EQ(view.moves.size(), 1U);
-    // A legal move of the peer waits for the animation of the move before.
-    view.holdAnimations = true;
-    view.animating = true;
-    ASSERT_TRUE(game.PeerMayPlay(3, 2) || game.PeerMayPlay(5, 2) || game.PeerMayPlay(5, 4));
-    int px = 3, py = 2;
-    for (const auto& [x, y] : {std::pair{3, 2}, std::pair{5, 2}, std::pair{5, 4}})
-        if (game.PeerMayPlay(x, y)) {
-            px = x;
-            py = y;
-            break;
-        }
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{9, 9}, std::pair{-1, 2}}) {
+        game.PeerMove(x, y);
+        EXPECT_EQ(view.moves.size(), 1U) << x << "," << y;
+        EXPECT_TRUE(game.Settled()) << "a dropped move still waits";
+    }
+    const int peerSquare = MarkedSquares(game).front();
+    const int px = SquareColumn(peerSquare, 8), py = SquareRow(peerSquare, 8);
     game.PeerMove(px, py);
     ASSERT_EQ(view.moves.size(), 2U);
     EXPECT_EQ(view.moves[1], (PlayedMove{SquareIndex(px, py, 8), Side::Black}));
     EXPECT_EQ(view.sent.size(), 1U) << "the peer's move went back to it";
     EXPECT_FALSE(game.WaitingForPeer());
 
-    game.EndNetworkGame(AgainstComputer(Side::White, 4));
+    const unsigned ended = game.GameSerial();
+    EXPECT_TRUE(game.EndNetworkGame(AgainstComputer(Side::White, 4)));
     EXPECT_FALSE(game.NetworkGame());
     EXPECT_TRUE(game.Values().vsComputer);
     EXPECT_EQ(game.Values().computerSide, Side::White);
     EXPECT_TRUE(game.Commands().hint);
+    EXPECT_EQ(view.moves.size(), 2U) << "the computer took over the peer's colour";
+    EXPECT_FALSE(game.EndNetworkGame(AgainstComputer(Side::White, 4))) << "ended twice";
+    // A local game takes its place: the computer, white now, opens it.
+    game.ReplaceEndedNetworkGame(ended);
+    ASSERT_TRUE(Settle(game));
+    EXPECT_EQ(game.Status().movesStored, 1);
+    // Once another game has taken the board, a late replacement does nothing.
+    game.ReplaceEndedNetworkGame(ended);
+    EXPECT_EQ(game.Status().movesStored, 1);
 }
 
 TEST_F(GameControllerTest, ThePeersMoveWaitsForTheAnimationOfThePlayersMove) {
@@ -502,16 +347,8 @@ TEST_F(GameControllerTest, ThePeersMoveWaitsForTheAnimationOfThePlayersMove) {
     game.StartNetworkGame(/*localBlack=*/false, 8);
     view.holdAnimations = true;
     ASSERT_TRUE(game.PlayerMove(SquareIndex(4, 2, 8)));
-    int px = -1, py = -1;
-    for (int x = 0; x < 8 && px < 0; ++x)
-        for (int y = 0; y < 8; ++y)
-            if (game.PeerMayPlay(x, y)) {
-                px = x;
-                py = y;
-                break;
-            }
-    ASSERT_GE(px, 0);
-    game.PeerMove(px, py);
+    const int peerSquare = MarkedSquares(game).front();
+    game.PeerMove(SquareColumn(peerSquare, 8), SquareRow(peerSquare, 8));
     EXPECT_EQ(view.moves.size(), 1U) << "the peer's move came over a running animation";
     view.EndAnimation();
     EXPECT_EQ(view.moves.size(), 2U);

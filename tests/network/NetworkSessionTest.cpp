@@ -68,10 +68,9 @@ protected:
         session_.SetLingerTime(2000);
         // The board a peer asks for is the game's: the start position.
         session_.SetBoardTextSource([] { return Board8; });
-        session_.SetMoveCheck([this](int x, int y) {
-            ++moveChecks_;
-            return peerToMove_ && legal_.count({x, y}) > 0;
-        });
+        // Every well-formed move of a game is passed on; the game decides
+        // whether it is legal.
+        QObject::connect(&session_, &NetworkSession::moveReceived, [this] { ++movesPassed_; });
     }
 
     // A raw caller connected to the listening session.
@@ -126,9 +125,7 @@ protected:
     }
 
     NetworkSession session_;
-    bool peerToMove_ = true;
-    std::set<std::pair<int, int>> legal_{{3, 5}, {2, 3}};
-    int moveChecks_ = 0;
+    int movesPassed_ = 0;
 };
 
 TEST_F(NetworkSessionTest, CalledSideAcceptsAndStartsOnTheCallersTerms) {
@@ -241,11 +238,11 @@ TEST_F(NetworkSessionTest, SecondCallerIsToldBusyAndNeverHeard) {
     second->disconnectFromHost();
     ASSERT_TRUE(WaitFor([&] { return !session_.IsBusyReplyPending(); }));
     EXPECT_EQ(requested.count(), 1) << "the busy caller's request is not read";
-    EXPECT_EQ(moveChecks_, 0);
+    EXPECT_EQ(movesPassed_, 0);
     EXPECT_EQ(ended.count(), 0);
     EXPECT_TRUE(session_.InGame());
     raw->write("M35");
-    EXPECT_TRUE(WaitFor([&] { return moveChecks_ == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return movesPassed_ == 1; }));
 }
 
 TEST_F(NetworkSessionTest, BusyAnswerEndsTheCallWithItsMessage) {
@@ -522,36 +519,28 @@ TEST_F(NetworkSessionTest, BoardRequestsAreAnsweredAndOnlyAnswersOpenAView) {
     EXPECT_EQ(boards[0][0].toByteArray().toStdString(), Board8.toStdString());
 }
 
-TEST_F(NetworkSessionTest, OnlyLegalMovesOfThePeerInItsTurnArePassedOn) {
+TEST_F(NetworkSessionTest, EveryWellFormedMoveOfAGameIsPassedOnInOrder) {
     QSignalSpy moves(&session_, &NetworkSession::moveReceived);
     auto raw = ConnectRaw();
     raw->write("M35");  // before any game: not even looked at
     Barrier(*raw);
-    EXPECT_EQ(moveChecks_, 0);
+    EXPECT_EQ(movesPassed_, 0);
     raw.reset();
     ASSERT_TRUE(WaitFor([&] { return !session_.IsConnected(); })) << "the hang-up was not heard";
 
     raw = ListenerGame();
+    // Legal or not, in turn or not: the game checks each when its turn
+    // comes. Only a move that is no move at all is dropped here.
     struct Case {
         QByteArray bytes;
-        bool peerToMove;
         bool taken;
     } const cases[] = {
-        {"M35", true, true},    // legal, its turn
-        {"M44", true, false},   // illegal square
-        {"M23", false, false},  // out of turn
-        {"MA5", true, false},   // not a digit
+        {"M35", true}, {"M44", true}, {"M23", true}, {"MA5", false},  // not a digit
     };
     int expected = 0;
     for (const Case& c : cases) {
-        peerToMove_ = c.peerToMove;
-        const int checks = moveChecks_;
         raw->write(c.bytes);
-        if (c.bytes[1] != 'A') {
-            ASSERT_TRUE(WaitFor([&] { return moveChecks_ == checks + 1; })) << c.bytes.constData();
-        } else {
-            Barrier(*raw);
-        }
+        Barrier(*raw);
         if (c.taken) ++expected;
         EXPECT_EQ(moves.count(), expected) << c.bytes.constData();
     }
@@ -559,7 +548,6 @@ TEST_F(NetworkSessionTest, OnlyLegalMovesOfThePeerInItsTurnArePassedOn) {
     EXPECT_EQ(moves[0][1].toInt(), 5);
 
     // Merged and split reads: two moves in one, one move in two.
-    peerToMove_ = true;
     raw->write("M35M23");
     ASSERT_TRUE(WaitFor([&] { return moves.count() == expected + 2; }));
     const auto reads = SessionReads();
@@ -777,19 +765,17 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(p.param) == HoldAt::Outside ? "_Outside" : "_InsideMoveHandler");
     });
 
-TEST_F(NetworkSessionTest, HeldMoveIsCheckedWhenItIsHandled) {
+TEST_F(NetworkSessionTest, HeldMoveIsPassedOnWhenTheHoldEnds) {
     QSignalSpy moves(&session_, &NetworkSession::moveReceived);
     auto raw = ListenerGame();
-    peerToMove_ = false;  // as it arrives, the move would be refused
     {
         NetInputHold hold = session_.HoldInput();
         raw->write("M35F");
         ASSERT_EQ(ReadExactly(*raw, 65), "D" + Board8);
-        EXPECT_EQ(moveChecks_, 0) << "the move was checked while held";
-        peerToMove_ = true;  // the player's box closes on the peer's turn
+        EXPECT_EQ(movesPassed_, 0) << "the move was passed on while held";
     }
     ASSERT_TRUE(WaitFor([&] { return moves.count() == 1; })) << "the held move was not taken";
-    EXPECT_EQ(moveChecks_, 1);
+    EXPECT_EQ(movesPassed_, 1);
 }
 
 TEST_F(NetworkSessionTest, MessagesPilingUpWhileHeldCutTheLinkAsAFlood) {
