@@ -50,8 +50,7 @@ void TReversiForm::BindGame() {
     connect(&game_, &GameController::moveToSend, Session, &NetworkSession::SendMove);
     connect(&game_, &GameController::restartToSend, this, [this] {
         Session->SendRestart();
-        painter_.NewPosX = 0;
-        painter_.NewPosY = 0;
+        painter_.SetNewPos(0, 0);
     });
 }
 
