@@ -56,6 +56,27 @@ protected:
         }
         return std::nullopt;
     }
+
+    // A game against the computer (black) played up to the player's last
+    // move, whose animation is held: the computer's answer, the game's last
+    // move, has been found and waits for it. `shown` is the number of moves
+    // the view has been told of then.
+    void ReachTheLastAnswerWaiting(std::size_t& shown) {
+        const auto mine = PlayersMovesBeforeTheComputersLast(Side::Black);
+        ASSERT_TRUE(mine.has_value()) << "no game ended on the computer's move";
+        view.Clear();
+        Start(AgainstComputer(Side::Black));
+        for (std::size_t i = 0; i + 1 < mine->size(); ++i) {
+            ASSERT_TRUE(game.PlayerMove((*mine)[i]));
+            ASSERT_TRUE(Settle(game));
+        }
+        view.holdAnimations = true;
+        ASSERT_TRUE(game.PlayerMove(mine->back()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !game.Thinking(); }, 30000));
+        DeliverPosted();
+        ASSERT_FALSE(game.Settled()) << "no answer waits";
+        shown = view.moves.size();
+    }
 };
 
 // A step during an animation, a search, a box or a rest.
@@ -209,23 +230,8 @@ TEST_F(FlowPhasesTest, ALoadWhileTheAnswerWaitsForTheAnimationDropsItAndCountsNo
     Start(TwoPlayers());
     PlayTwoPlayers(9);
     SavedMatch other = MatchOf(game);
-    const auto mine = PlayersMovesBeforeTheComputersLast(Side::Black);
-    ASSERT_TRUE(mine.has_value()) << "no game ended on the computer's move";
-
-    // The same game again, up to the player's last move; the computer's
-    // answer, the game's last move, waits for that move's animation.
-    view.Clear();
-    Start(AgainstComputer(Side::Black));
-    for (std::size_t i = 0; i + 1 < mine->size(); ++i) {
-        ASSERT_TRUE(game.PlayerMove((*mine)[i]));
-        ASSERT_TRUE(Settle(game));
-    }
-    view.holdAnimations = true;
-    ASSERT_TRUE(game.PlayerMove(mine->back()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !game.Thinking(); }, 30000));
-    DeliverPosted();
-    ASSERT_FALSE(game.Settled()) << "no answer waits";
-    const std::size_t shown = view.moves.size();
+    std::size_t shown = 0;
+    ASSERT_NO_FATAL_FAILURE(ReachTheLastAnswerWaiting(shown));
 
     // Match > Open...: the dialog is up; the animation ends behind it.
     game.PlayerDialogOpened();
@@ -247,19 +253,8 @@ TEST_F(FlowPhasesTest, ALoadWhileTheAnswerWaitsForTheAnimationDropsItAndCountsNo
 }
 
 TEST_F(FlowPhasesTest, TheComputersAnswerWaitsBehindTheSaveDialogAndFollowsIt) {
-    const auto mine = PlayersMovesBeforeTheComputersLast(Side::Black);
-    ASSERT_TRUE(mine.has_value()) << "no game ended on the computer's move";
-    view.Clear();
-    Start(AgainstComputer(Side::Black));
-    for (std::size_t i = 0; i + 1 < mine->size(); ++i) {
-        ASSERT_TRUE(game.PlayerMove((*mine)[i]));
-        ASSERT_TRUE(Settle(game));
-    }
-    view.holdAnimations = true;
-    ASSERT_TRUE(game.PlayerMove(mine->back()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !game.Thinking(); }, 30000));
-    DeliverPosted();
-    const std::size_t shown = view.moves.size();
+    std::size_t shown = 0;
+    ASSERT_NO_FATAL_FAILURE(ReachTheLastAnswerWaiting(shown));
     {
         const PlayerDialogScope dialog(game);
         view.EndAnimation();
