@@ -51,9 +51,13 @@ test-asan: setup
 # timers, the held buttons, the about box's animation and the picture
 # loader's worker; the tests that start threads of their own (readers held on
 # a pipe); and the race canary, whose race must be reported; part of test.
-TSAN_SUITES = SplitBoard|SearchThread|SearchThreadFixture|FastSearch|GameControllerTest|AsyncTimerTest|AutoRepeatTest|AboutBox|PictureLoading|RegularFileTest|NonRegularFiles
+TSAN_SUITES = SplitBoard|SearchThread|SearchThreadFixture|FastSearch|GameControllerTest|FlowPhasesTest|Phases/StepInEveryPhase|Reads/PeerQueueTest|AsyncTimerTest|AutoRepeatTest|AboutBox|PictureLoading|RegularFileTest|NonRegularFiles
 TSAN_SINGLE = AllLevels/FastSearchCompare\.SameAnswersAsTheReferenceAtDepthsOneToSeven|SettingsStoreTest\.APipeAtTheFilesPathNeverBlocks|SavedGameTest\.SaveTargetsTable|LoadJpegToBuffer\.APipeOrADeviceIsRefusedWithoutWaiting|SoundLayer\.APipeOrADeviceIsNeverOpenedAsMusic|TsanCanary
 TSAN_TESTS = ^(($(TSAN_SUITES))[./]|($(TSAN_SINGLE))$$)
+# Starts copies of the program while its pipe watchdog thread runs: the tool
+# does not support a fork from a process with threads that the child then
+# starts threads after.
+TSAN_EXCLUDE = ^NonRegularFiles\.APipeAmongTheProgramsOwnFilesIsNamedAndNeverWaitedOn$$
 
 test-tsan: setup
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREVERSI_TSAN=ON \
@@ -61,7 +65,7 @@ test-tsan: setup
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests graphics_tests game_tests app_tests platform_tests tsan_canary
 	cd $(TSAN_BUILD) && \
 	  TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan.supp:second_deadlock_stack=1 \
-	  ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
+	  ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)' -E '$(TSAN_EXCLUDE)'
 
 # The pattern of the tests test-tsan runs (for tools/stress_tests.sh's TESTS).
 print-tsan-tests:
