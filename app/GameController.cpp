@@ -46,14 +46,15 @@ GameStatus GameController::Status() const {
 }
 
 GameCommands GameController::Commands() const {
-    const bool thinking = Thinking();
+    // While pictures load nothing of the game is open.
+    const bool held = Thinking() || loading_;
     const bool network = NetworkGame();
-    return {.newGame = !thinking,
-            .hint = !thinking && !network,
-            .stepMenu = stepMenuOn_ && !thinking,
-            .stepButtons = stepButtonsOn_ && !thinking,
-            .continueButtons = Browsing(),
-            .matchFiles = !network};
+    return {.newGame = !held,
+            .hint = !held && !network,
+            .stepMenu = stepMenuOn_ && !held,
+            .stepButtons = stepButtonsOn_ && !held,
+            .continueButtons = Browsing() && !loading_,
+            .matchFiles = !network && !loading_};
 }
 
 StatisticsEntry GameController::CurrentStatisticsEntry() const {
@@ -89,7 +90,8 @@ bool GameController::ComputersTurn() const {
 
 bool GameController::PlayerMayMove() const {
     const auto& g = state_;
-    if (stopped_ || g.GameOver || Thinking() || g.Routines.CanMove == nullptr) return false;
+    if (stopped_ || loading_ || g.GameOver || Thinking() || g.Routines.CanMove == nullptr)
+        return false;
     // In a network game the "computer side" is the local player's colour.
     if (g.NetworkGame) return IsPlayersTurn(g);
     // Against the computer a click only ever plays the player's colour.
@@ -102,7 +104,9 @@ bool GameController::PlayerMayPlay(int square) const {
            CanMove(g, g.Boards[0], square, g.SideToMove, OtherSide(g));
 }
 
-bool GameController::BoardInputOpen() const { return !Thinking() && !WaitingForPeer(); }
+bool GameController::BoardInputOpen() const {
+    return !loading_ && !Thinking() && !WaitingForPeer();
+}
 
 bool GameController::PointerTracked() const { return !Browsing() && BoardInputOpen(); }
 
@@ -115,6 +119,9 @@ bool GameController::HelpAllowed() const { return BoardInputOpen(); }
 bool GameController::PeerMayPlay(int x, int y) const {
     const auto& g = state_;
     const int n = g.BoardSize;
+    // While pictures load the move is taken and decided once they have
+    // loaded (a network game may only then be on the board).
+    if (loading_) return !stopped_;
     if (stopped_ || !g.NetworkGame || g.GameOver || Thinking() || IsPlayersTurn(g)) return false;
     if (x < 0 || x >= n || y < 0 || y >= n || g.Routines.CanMove == nullptr) return false;
     return CanMove(g, g.Boards[0], SquareIndex(x, y, n), g.SideToMove, OtherSide(g));
@@ -122,7 +129,7 @@ bool GameController::PeerMayPlay(int x, int y) const {
 
 bool GameController::HintAllowed() const {
     const auto& g = state_;
-    return !stopped_ && !g.GameOver && !g.NetworkGame && !animating_ && !Browsing() &&
+    return !stopped_ && !loading_ && !g.GameOver && !g.NetworkGame && !animating_ && !Browsing() &&
            !Thinking() && !message_;
 }
 
@@ -133,7 +140,7 @@ bool GameController::HintAsksPractice() const {
 
 bool GameController::ContinueAsksPractice() const { return HintAsksPractice(); }
 
-bool GameController::StepsAllowed() const { return stepButtonsOn_ && !Thinking(); }
+bool GameController::StepsAllowed() const { return stepButtonsOn_ && !Thinking() && !loading_; }
 
 tBoard GameController::LegalMarks() const {
     const auto& g = state_;
@@ -196,6 +203,8 @@ void GameController::Step() {
     }
     // The computer's answer and the peer's move come after the animation of
     // the move before them.
+    // While pictures load the moves wait.
+    if (loading_ && (reply_ || peerSquare_)) return;
     if (reply_) {
         if (animating_) return;
         const int answer = *reply_;
@@ -216,7 +225,7 @@ void GameController::Step() {
         again_ = true;
         return;
     }
-    if (search_) return;
+    if (search_ || loading_) return;
     if (flowActive_ && !g.GameOver && !Browsing() && ComputersTurn()) {
         RunEngine(SearchPurpose::Reply);
         again_ = true;
@@ -431,6 +440,10 @@ bool GameController::PlayerMove(int square) {
 }
 
 void GameController::PeerMove(int x, int y) {
+    if (loading_) {
+        heldPeerMoves_.emplace_back(x, y);
+        return;
+    }
     Command([&] {
         if (!PeerMayPlay(x, y)) return;
         // Played by the flow, after the last move's animation.
@@ -451,16 +464,19 @@ void GameController::ShowStep(bool shown) {
 }
 
 void GameController::Undo() {
+    if (loading_) return;
     if (Deferred([this] { Undo(); })) return;
     Command([this] { ShowStep(browsing_.Undo(state_).has_value()); });
 }
 
 void GameController::Redo() {
+    if (loading_) return;
     if (Deferred([this] { Redo(); })) return;
     Command([this] { ShowStep(browsing_.Redo(state_).has_value()); });
 }
 
 void GameController::JumpTo(int line) {
+    if (loading_) return;
     if (Deferred([this, line] { JumpTo(line); })) return;
     Command([this, line] { ShowStep(browsing_.JumpTo(state_, line).has_value()); });
 }
@@ -472,6 +488,7 @@ void GameController::ReturnToLast() {
 
 bool GameController::ContinueFromShown() {
     bool continued = false;
+    if (loading_) return false;
     Command([&] {
         // The practice question has been answered yes (or was not asked).
         const auto outcome = browsing_.ContinueFromShown(state_, [] { return true; });
@@ -570,6 +587,29 @@ void GameController::StopThinking() {
     if (was) emit thinkingChanged(false);
 }
 
+void GameController::BeginLoading() {
+    Command([this] { loading_ = true; });
+}
+
+void GameController::EndLoading() {
+    loading_ = false;
+    EmitCommandsIfChanged();
+    // The caller goes on first (a game it puts on the board replaces what
+    // waited); the held flow resumes from the event loop, and the peer's
+    // moves that came meanwhile are decided then, in order.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            Command([] {});
+            while (!loading_ && !heldPeerMoves_.empty()) {
+                const auto [x, y] = heldPeerMoves_.front();
+                heldPeerMoves_.pop_front();
+                PeerMove(x, y);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void GameController::Stop() {
     StopThinking();
     stopped_ = true;
@@ -578,6 +618,7 @@ void GameController::Stop() {
     afterMessage_.clear();
     reply_.reset();
     peerSquare_.reset();
+    heldPeerMoves_.clear();
 }
 
 // --- What the window reports ---------------------------------------------------------

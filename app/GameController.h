@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <QObject>
 
@@ -206,6 +207,13 @@ public:
     void StopThinking();
     // The window closes: no more moves, no more boxes.
     void Stop();
+    // Pictures load behind the busy panel: the player's clicks and the
+    // game's commands are refused, and the computer's and the peer's moves
+    // wait, until EndLoading; the held flow goes on once the caller has
+    // returned to the event loop.
+    void BeginLoading();
+    void EndLoading();
+    bool Loading() const { return loading_; }
 
     // --- What the window reports --------------------------------------------
     // The last move's animation has ended (or was not started).
@@ -307,6 +315,8 @@ private:
     // animation of the move before it.
     std::optional<int> reply_;
     std::optional<int> peerSquare_;
+    // The peer's moves that came while pictures loaded (column, row).
+    std::deque<std::pair<int, int>> heldPeerMoves_;
     unsigned searchSerial_ = 0;
     unsigned gameSerial_ = 0;
     // The turn goes on: the computer moves when it is to.
@@ -316,6 +326,7 @@ private:
     bool stepMenuOn_ = false;
     bool stepButtonsOn_ = false;
     bool stopped_ = false;
+    bool loading_ = false;
     bool busy_ = false;
     bool again_ = false;
     GameCommands shownCommands_;

@@ -27,9 +27,10 @@ void TModalGameMessages::ShowFinal(QWidget* owner, const QString& text,
 
 void TModalGameMessages::ShowStatistics(QWidget* owner, TStatisticsTable& table, int boardSize,
                                         bool advancedEngine, int level) {
-    TStatisticsForm form(table, boardSize, advancedEngine, level, owner);
-    if (owner != nullptr) PlaceCentredOver(form, *owner);
-    form.exec();
+    auto* form = new TStatisticsForm(table, boardSize, advancedEngine, level, owner);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    if (owner != nullptr) PlaceCentredOver(*form, *owner);
+    form->open();
 }
 
 TipValues TModalGameMessages::ShowDayTip(QWidget* owner, bool showTips, int currentTip) {
@@ -48,30 +49,75 @@ void TModalGameMessages::ShowRules(QWidget* owner, const QRect& frame) {
 }
 bool TGameMessages::EditSettings(TSideDlg& dialog) { return dialog.exec() == QDialog::Accepted; }
 
-bool TModalGameMessages::Confirm(QWidget* owner, const QString& text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
-                    QMessageBox::Yes | QMessageBox::No, owner);
+namespace {
+
+constexpr auto ConfirmButtons = QMessageBox::Yes | QMessageBox::No;
+
+QString ConfirmCaption() { return QStringLiteral("Confirm"); }
+
+// The confirmation box (question icon, caption "Confirm", Yes and No) has
+// No as its default; without an owner it stands in the middle of the
+// screen, by its frame.
+void SetUpConfirmBox(QMessageBox& box, QWidget* owner) {
     box.setDefaultButton(QMessageBox::No);
-    // Without an owner it stands in the middle of the screen, by its frame.
     if (owner == nullptr) {
         box.adjustSize();
         PlaceCentredOnScreen(box);
     }
+}
+
+}  // namespace
+
+bool TModalGameMessages::Confirm(QWidget* owner, const QString& text) {
+    QMessageBox box(QMessageBox::Question, ConfirmCaption(), text, ConfirmButtons, owner);
+    SetUpConfirmBox(box, owner);
     return box.exec() == QMessageBox::Yes;
 }
 
-void TGameMessages::Inform(QWidget*, const QString&) {}
-
-TChoiceAnswer TGameMessages::AskHistoryChoice(QWidget*) { return TChoiceAnswer::ReturnToHistory; }
-
-void TModalGameMessages::Inform(QWidget* owner, const QString& text) {
-    ShowPlainMessage(text, owner);
+void TGameMessages::AskPractice(QWidget* owner, const QString& text,
+                                std::function<void(bool)> answered) {
+    const bool yes = Confirm(owner, text);
+    if (answered) answered(yes);
 }
 
-TChoiceAnswer TModalGameMessages::AskHistoryChoice(QWidget* owner) {
-    TChoiceDlg dialog(owner);
-    if (owner != nullptr) PlaceCentredOver(dialog, *owner);
-    return dialog.Ask();
+void TModalGameMessages::AskPractice(QWidget* owner, const QString& text,
+                                     std::function<void(bool)> answered) {
+    auto* box =
+        new QMessageBox(QMessageBox::Question, ConfirmCaption(), text, ConfirmButtons, owner);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    SetUpConfirmBox(*box, owner);
+    QObject::connect(box, &QDialog::finished, box, [box, answered = std::move(answered)](int) {
+        const bool yes = box->clickedButton() == box->button(QMessageBox::Yes);
+        if (answered) answered(yes);
+    });
+    box->open();
+}
+
+void TGameMessages::Inform(QWidget*, const QString&, std::function<void()> closed) {
+    if (closed) closed();
+}
+
+void TGameMessages::AskHistoryChoice(QWidget*, std::function<void(TChoiceAnswer)> answered) {
+    if (answered) answered(TChoiceAnswer::ReturnToHistory);
+}
+
+void TModalGameMessages::Inform(QWidget* owner, const QString& text, std::function<void()> closed) {
+    QMessageBox* box = OpenPlainMessage(text, owner);
+    QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)](int) {
+        if (closed) closed();
+    });
+}
+
+void TModalGameMessages::AskHistoryChoice(QWidget* owner,
+                                          std::function<void(TChoiceAnswer)> answered) {
+    auto* dialog = new TChoiceDlg(owner);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (owner != nullptr) PlaceCentredOver(*dialog, *owner);
+    QObject::connect(dialog, &TChoiceDlg::answered, dialog,
+                     [answered = std::move(answered)](TChoiceAnswer answer) {
+                         if (answered) answered(answer);
+                     });
+    dialog->open();
 }
 
 QString UndoPracticeQuestion() {

@@ -13,29 +13,42 @@ void TReversiForm::SpeedButtonFromEndClick() { game_.ReturnToLast(); }
 
 void TReversiForm::SpeedButtonFromThisClick() {
     if (!game_.Browsing() || game_.Thinking()) return;
-    // Taking moves back against the computer is practice: such a game is
-    // not counted in the statistics.
-    if (game_.ContinueAsksPractice() &&
-        !GameMessages().Confirm(this, UndoPracticeQuestion())) {
-        GameMessages().Inform(this, ContinuesFromLastPositionMessage());
-        game_.ReturnToLast();
+    if (!game_.ContinueAsksPractice()) {
+        // The later moves are gone; the computer replies when it is to move.
+        game_.ContinueFromShown();
         return;
     }
-    // The later moves are gone; the computer replies when it is to move.
-    game_.ContinueFromShown();
+    // Taking moves back against the computer is practice: such a game is
+    // not counted in the statistics. The question and the message open and
+    // answer later; what they answer counts for the game they were asked in.
+    const unsigned asked = game_.GameSerial();
+    GameMessages().AskPractice(this, UndoPracticeQuestion(), [this, asked](bool yes) {
+        if (closed_ || game_.GameSerial() != asked) return;
+        if (yes) {
+            game_.ContinueFromShown();
+            return;
+        }
+        GameMessages().Inform(this, ContinuesFromLastPositionMessage(), [this, asked] {
+            if (!closed_ && game_.GameSerial() == asked) game_.ReturnToLast();
+        });
+    });
 }
 
 void TReversiForm::AnswerHistoryChoice() {
-    switch (GameMessages().AskHistoryChoice(this)) {
-        case TChoiceAnswer::ContinueFromLastPosition:
-            SpeedButtonFromEndClick();
-            break;
-        case TChoiceAnswer::ContinueFromThisPosition:
-            SpeedButtonFromThisClick();
-            break;
-        case TChoiceAnswer::ReturnToHistory:
-            break;
-    }
+    const unsigned asked = game_.GameSerial();
+    GameMessages().AskHistoryChoice(this, [this, asked](TChoiceAnswer answer) {
+        if (closed_ || game_.GameSerial() != asked) return;
+        switch (answer) {
+            case TChoiceAnswer::ContinueFromLastPosition:
+                SpeedButtonFromEndClick();
+                break;
+            case TChoiceAnswer::ContinueFromThisPosition:
+                SpeedButtonFromThisClick();
+                break;
+            case TChoiceAnswer::ReturnToHistory:
+                break;
+        }
+    });
 }
 
 }  // namespace reversi

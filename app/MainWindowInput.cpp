@@ -143,12 +143,19 @@ void TReversiForm::PointAtSquare(int x, int y) {
 
 void TReversiForm::HintItemClick() {
     if (!game_.HintAllowed()) return;
-    if (game_.HintAsksPractice()) {
-        if (!GameMessages().Confirm(this, HintPracticeQuestion())) return;
-        game_.MakePractice();
+    if (!game_.HintAsksPractice()) {
+        // The answer comes later: the pointer goes to its square (hintFound).
+        game_.Hint();
+        return;
     }
-    // The answer comes later: the pointer goes to its square (hintFound).
-    game_.Hint();
+    // The question opens and answers later; a Yes counts for the game it
+    // was asked in.
+    const unsigned asked = game_.GameSerial();
+    GameMessages().AskPractice(this, HintPracticeQuestion(), [this, asked](bool yes) {
+        if (!yes || closed_ || game_.GameSerial() != asked) return;
+        game_.MakePractice();
+        game_.Hint();
+    });
 }
 
 void TReversiForm::NewGameItemClick() {

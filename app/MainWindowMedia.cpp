@@ -25,6 +25,7 @@ void TReversiForm::CreateMediaComponents() {
     connect(VolumeForm, &TVolumeDlg::MusicVolumeChanged, this, [this](int volume) {
         if (musicPlayer_) musicPlayer_->SetVolume(volume);
     });
+    connect(VolumeForm, &QDialog::finished, this, &TReversiForm::VolumeChosen);
     folderChooser_ = std::make_unique<TDialogFolderChooser>();
 
     connect(Animation1, &QAction::triggered, this, &TReversiForm::Animation1Click);
@@ -90,11 +91,17 @@ void TReversiForm::Music1Click() {
 }
 
 void TReversiForm::Soundvolume1Click() {
+    if (VolumeForm->isVisible()) return;
     PlaceCentredOver(*VolumeForm, *this);
     VolumeForm->SetVolumes(settings_.SoundVolume, settings_.MusicVolume);
+    // Opened without waiting: its answer comes through VolumeChosen.
+    VolumeForm->open();
+}
+
+void TReversiForm::VolumeChosen(int result) {
     // The music follows the slider while the dialog is open; Cancel puts the
     // sliders back, and the music with them.
-    if (VolumeForm->exec() == QDialog::Accepted) {
+    if (result == QDialog::Accepted) {
         Settings s = settings_;
         s.SoundVolume = VolumeForm->SoundVolume();
         s.MusicVolume = VolumeForm->MusicVolume();

@@ -43,8 +43,7 @@ void TReversiForm::CreateNetwork() {
     // The session asks the game whether a peer's move may be played, and
     // answers a board request with the game's board.
     Session->SetMoveCheck([this](int x, int y) { return game_.PeerMayPlay(x, y); });
-    Session->SetBoardTextSource(
-        [this] { return QByteArray::fromStdString(game_.BoardText()); });
+    Session->SetBoardTextSource([this] { return QByteArray::fromStdString(game_.BoardText()); });
 
     // The dialogs live as long as the window, so their contents persist.
     CallDlg = new TCallDlg(this);
@@ -200,17 +199,26 @@ void TReversiForm::NetGameStarted(bool /*localBlack*/, bool /*field10*/) {
 }
 
 void TReversiForm::StartNetGame() {
-    // The game being replaced shows a box still due first, over its own board.
+    // The game being replaced shows a box still due first, over its own
+    // board; a picture load under way ends first (the field in force decides),
+    // and the link may have ended meanwhile.
     game_.WhenNoMessage([this] {
-        // The computer's search of a local game is stopped and joined: its
-        // answer belongs to the game that is being replaced.
-        game_.StopThinking();
-        const int size = Session->Field10() ? 10 : 8;
-        if (size != game_.BoardSize() && !ChangeFieldSize(size)) {
-            // Without pictures for the call's field there is no game to play.
-            Session->Disconnect();
+        if (!pictureLoading_->Busy()) {
+            StartNetGameNow();
             return;
         }
+        pictureLoading_->WhenIdle([this] {
+            if (Session->IsConnected()) StartNetGameNow();
+        });
+    });
+}
+
+void TReversiForm::StartNetGameNow() {
+    // The computer's search of a local game is stopped and joined: its
+    // answer belongs to the game that is being replaced.
+    game_.StopThinking();
+    const int size = Session->Field10() ? 10 : 8;
+    const auto start = [this, size] {
         // The settings dialog shows the field of the network game.
         settings_.BoardSize = size;
         SideDlg->SetValues(settings_);
@@ -218,20 +226,26 @@ void TReversiForm::StartNetGame() {
         painter_.NewPosY = 0;
         // White moves first by a click; the other side waits for the peer.
         game_.StartNetworkGame(Session->LocalBlack(), size);
-    });
-}
-
-bool TReversiForm::ChangeFieldSize(int boardSize) {
-    BusyPanel loading(BusyKind::Loading, ClientArea);
-    graphics::PictureSets pictures;
-    const QString failure = LoadPicturesBehind(loading, BusyPanel::PlaceIn(ClientArea->size(), 0),
-                                               settings_, boardSize, pictures);
-    if (!failure.isEmpty()) {
-        ShowNetworkMessage(failure);
-        return false;
+    };
+    if (size == game_.BoardSize()) {
+        start();
+        return;
     }
-    TakePictures(std::move(pictures), boardSize);
-    return true;
+    // The call's field needs its pictures, loaded behind the panel.
+    LoadPicturesBehind(*LoadingPanel, BusyPanel::PlaceIn(ClientArea->size(), 0), settings_, size,
+                       [this, size, start](LoadedPictures&& loaded) {
+                           // Without pictures for the call's field there is no
+                           // game to play.
+                           if (!loaded.Ok()) {
+                               ShowNetworkMessage(loaded.failure);
+                               Session->Disconnect();
+                               return;
+                           }
+                           // The link may have ended while they loaded.
+                           if (!Session->IsConnected()) return;
+                           TakePictures(std::move(loaded.pictures), size);
+                           start();
+                       });
 }
 
 void TReversiForm::EndNetGame(bool abandoned) {

@@ -91,10 +91,25 @@ void ShowPlainMessage(const QString& text, QWidget* parent) {
     box.exec();
 }
 
+QMessageBox* OpenPlainMessage(const QString& text, QWidget* parent) {
+    auto* box = new TScreenCentredBox(QMessageBox::NoIcon, Title(), text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return box;
+}
+
 void ShowErrorMessage(const QString& text, QWidget* parent) {
     QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok, parent);
     MakeBreakable(box);
     box.exec();
+}
+
+QMessageBox* OpenErrorMessage(const QString& text, QWidget* parent) {
+    auto* box = new QMessageBox(QMessageBox::Critical, Title(), text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    MakeBreakable(*box);
+    box->open();
+    return box;
 }
 
 }  // namespace reversi

@@ -1,16 +1,16 @@
-// The picture load on a worker thread, waited for in a local event loop.
+// The picture load as a job: a worker thread fills one result object, which
+// is read on the main thread once the worker has been joined.
 #include "PictureLoading.h"
 
+#include <cstddef>
 #include <exception>
-#include <memory>
 #include <utility>
 
-#include <QEventLoop>
+#include <QEvent>
 #include <QThread>
 #include <QWidget>
 
 #include "BusyPanel.h"
-#include "InputBlock.h"
 
 namespace reversi {
 
@@ -26,43 +26,95 @@ QString LoadPictures(const PictureRequest& request, graphics::PictureSets& pictu
     return {};
 }
 
-TPictureLoading::TPictureLoading(QWidget& mainWindow) : QObject(&mainWindow) {}
+// The job under way: the worker writes only `result`, which the main thread
+// reads after joining it.
+struct TPictureLoading::Running {
+    Job job;
+    LoadedPictures result;
+    std::unique_ptr<QThread> worker;
+};
 
-TPictureLoading::~TPictureLoading() = default;
+TPictureLoading::TPictureLoading(QWidget& mainWindow) : QObject(&mainWindow) {
+    mainWindow.installEventFilter(this);
+}
 
-QWidget& TPictureLoading::MainWindow() const { return *static_cast<QWidget*>(parent()); }
+TPictureLoading::~TPictureLoading() {
+    if (running_ && running_->worker) running_->worker->wait();
+}
 
-QString TPictureLoading::LoadBehind(BusyPanel& panel, QPoint topLeft, const PictureRequest& request,
-                                    graphics::PictureSets& pictures) {
-    panel.Start(topLeft);
-    if (loading_) {
-        const QString failure = LoadPictures(request, pictures);
-        panel.Stop();
-        return failure;
+void TPictureLoading::Start(Job job) { Queue(std::move(job)); }
+
+void TPictureLoading::WhenIdle(std::function<void()> step) { Queue(std::move(step)); }
+
+void TPictureLoading::Queue(Entry entry) {
+    if (stepping_) {
+        waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>(insertAt_++),
+                        std::move(entry));
+        return;
     }
-    loading_ = true;
-    const TInputBlock block(MainWindow());
-    // The worker fills its own sets and text; both are read only after it
-    // has been joined.
-    graphics::PictureSets loaded;
-    QString failure;
-    const std::function<void()> hook = workerHook_;
-    const std::unique_ptr<QThread> worker(QThread::create([&request, &loaded, &failure, hook] {
+    waiting_.push_back(std::move(entry));
+    if (!running_) StartNext();
+}
+
+void TPictureLoading::StartNext() {
+    while (!running_ && !stepping_ && !waiting_.empty()) {
+        Entry entry = std::move(waiting_.front());
+        waiting_.pop_front();
+        if (auto* job = std::get_if<Job>(&entry)) {
+            Run(std::move(*job));
+            return;
+        }
+        stepping_ = true;
+        insertAt_ = 0;
+        std::get<std::function<void()>>(entry)();
+        stepping_ = false;
+    }
+}
+
+void TPictureLoading::Run(Job job) {
+    running_ = std::make_unique<Running>();
+    running_->job = std::move(job);
+    emit loadingStarted();
+    if (running_->job.panel) running_->job.panel->Start(running_->job.topLeft);
+    const PictureRequest request = running_->job.request;
+    LoadedPictures* const result = &running_->result;
+    running_->worker.reset(QThread::create([request, result, hook = workerHook_] {
         if (hook) hook();
-        failure = LoadPictures(request, loaded);
+        result->failure = LoadPictures(request, result->pictures);
     }));
-    QEventLoop wait;
-    // Emitted on the worker as it ends; the loop quits on the main thread.
-    connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit, Qt::QueuedConnection);
-    worker->start();
-    wait.exec();
-    // The loop may also have been ended from outside (the application
-    // quitting): the worker is joined in any case before its results are read.
-    worker->wait();
-    loading_ = false;
-    panel.Stop();
-    if (failure.isEmpty()) pictures = std::move(loaded);
-    return failure;
+    // Emitted on the worker as it ends; the completion runs on this thread.
+    connect(running_->worker.get(), &QThread::finished, this, &TPictureLoading::Finished,
+            Qt::QueuedConnection);
+    running_->worker->start();
+}
+
+void TPictureLoading::Finished() {
+    if (!running_) return;
+    running_->worker->wait();
+    const std::unique_ptr<Running> ended = std::move(running_);
+    if (ended->job.panel) ended->job.panel->Stop();
+    LoadedPictures result = std::move(ended->result);
+    if (!result.Ok()) result.pictures = {};
+    emit loadingEnded();
+    if (ended->job.done) ended->job.done(std::move(result));
+    // The completion may have queued another job already.
+    if (!running_) StartNext();
+    if (!Busy() && closeWanted_) {
+        closeWanted_ = false;
+        if (auto* window = qobject_cast<QWidget*>(parent()))
+            QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+bool TPictureLoading::eventFilter(QObject* watched, QEvent* e) {
+    // A close asked for while pictures load waits for the load: the
+    // completion still has to put them on the window.
+    if (e->type() == QEvent::Close && watched == parent() && Busy()) {
+        closeWanted_ = true;
+        e->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, e);
 }
 
 }  // namespace reversi

@@ -18,6 +18,7 @@
 #include "DayTipUnit.h"
 #include "DialogPlacement.h"
 #include "ModalAnswer.h"
+#include "OpenBox.h"
 #include "PlayTestSupport.h"
 #include "RulersUnit.h"
 #include "SettingsStore.h"
@@ -57,19 +58,17 @@ TEST_P(StatisticsItem, OpensOnTheCurrentFieldEngineAndLevel) {
     QString title, levelText;
     bool boardChecked = false, engineChecked = false;
     QRect frame;
-    {
-        const auto answer = test::ModalAnswer::For<TStatisticsForm>(
-            [&](TStatisticsForm* form) {
-                title = form->windowTitle();
-                frame = form->frameGeometry();
-                boardChecked = Child<QRadioButton>(*form, c.boardRadio)->isChecked();
-                engineChecked = Child<QRadioButton>(*form, c.engineRadio)->isChecked();
-                levelText = Child<QComboBox>(*form, "ComboBox1")->currentText();
-                Child<QPushButton>(*form, "OkBitBtn")->click();
-            },
-            "the statistics window");
-        Child<QAction>(*w.form, "Statistics1")->trigger();
-    }
+    test::AnswerOpenedBox<TStatisticsForm>(
+        [&] { Child<QAction>(*w.form, "Statistics1")->trigger(); },
+        [&](TStatisticsForm* form) {
+            title = form->windowTitle();
+            frame = form->frameGeometry();
+            boardChecked = Child<QRadioButton>(*form, c.boardRadio)->isChecked();
+            engineChecked = Child<QRadioButton>(*form, c.engineRadio)->isChecked();
+            levelText = Child<QComboBox>(*form, "ComboBox1")->currentText();
+            Child<QPushButton>(*form, "OkBitBtn")->click();
+        },
+        "the statistics window");
     EXPECT_EQ(title.toStdString(), "Statistics");
     EXPECT_TRUE(boardChecked) << c.boardRadio;
     EXPECT_TRUE(engineChecked) << c.engineRadio;

@@ -303,6 +303,7 @@ TEST_F(MainWindowTest, MenuItemsShowIconsAndTheStyleItemsTheirStyles) {
 void ExpectStyle(test::PlayingWindow& w, const char* from, const char* to, int style, bool cursor) {
     Child<QAction>(*w.form, from)->trigger();
     Child<QAction>(*w.form, to)->trigger();
+    test::WaitForPictures(*w.form);
     const Settings& s = w.form->CurrentSettings();
     EXPECT_EQ(cursor ? s.CursorStyle : s.BoardBorderStyle, style);
 }

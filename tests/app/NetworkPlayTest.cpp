@@ -384,6 +384,7 @@ TEST_F(NetworkPlayTest, AReloadWhileACallIsPlacedShowsOnePanelAndTheCallGoesOn) 
         return false;
     });
     Child<QAction>(*form_, "SelBrdr2")->trigger();
+    test::WaitForPictures(*form_);
     EXPECT_EQ(form_->CurrentSettings().BoardBorderStyle, 1) << "no reload";
     EXPECT_EQ(loadingShown, 1);
     EXPECT_FALSE(bothShown) << "\"Loading...\" over \"Connecting...\"";

@@ -74,10 +74,13 @@ public:
         questions << text;
         return answer;
     }
-    void Inform(QWidget*, const QString& text) override { informed << text; }
-    TChoiceAnswer AskHistoryChoice(QWidget*) override {
+    void Inform(QWidget*, const QString& text, std::function<void()> closed) override {
+        informed << text;
+        if (closed) closed();
+    }
+    void AskHistoryChoice(QWidget*, std::function<void(TChoiceAnswer)> answered) override {
         ++choicesAsked;
-        return choice;
+        if (answered) answered(choice);
     }
     QString ChooseMatchFile(QWidget*, const TFileDialogSetup& setup) override {
         fileDialogs << setup.Title;
@@ -189,6 +192,14 @@ public:
     RecordingMessages* messages = nullptr;
     std::vector<platform::TSoundEffect> sounds;
 };
+
+// Waits until the window's picture loads have run their completions (a
+// failure's message, answered meanwhile, included); fails the test past the
+// deadline.
+inline void WaitForPictures(const TReversiForm& window) {
+    if (!WaitUntil([&] { return !window.PicturesLoading(); }))
+        ADD_FAILURE() << "the pictures did not finish loading";
+}
 
 // Fills the 8 x 8 field of board with white but for G1 (black) and H1
 // (empty): white's H1 then fills the field and wins 64 : 0.
