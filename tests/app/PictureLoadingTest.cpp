@@ -108,6 +108,9 @@ TEST(PictureLoading, AClickAndF4DuringTheLoadDoNothingAndTheGameGoesOnAfterIt) {
     const auto legal = w.LegalSquares();
     ASSERT_FALSE(legal.empty());
 
+    // The keys reach the window's shortcuts as a player's would.
+    w.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
     Child<QAction>(*w.form, "SelBrdr2")->trigger();
     ASSERT_TRUE(test::WaitUntil([&] { return gate.Entered(); })) << "the load did not start";
     // The player clicks a legal square and asks for the settings (F4):
@@ -125,6 +128,8 @@ TEST(PictureLoading, AClickAndF4DuringTheLoadDoNothingAndTheGameGoesOnAfterIt) {
     // Afterwards the window takes input again and the computer answers.
     w.form->SetPictureLoadHook({});
     EXPECT_TRUE(Child<QAction>(*w.form, "OptionsItem")->isEnabled());
+    QTest::keyClick(w.form.get(), Qt::Key_F4);
+    EXPECT_EQ(w.messages->settingsShown, 1) << "F4 does not open the settings after the load";
     w.ClickSquare(legal[0].first, legal[0].second);
     EXPECT_EQ(w.Game().Tracker->count(), movesBefore + 2) << "the game did not go on";
 }
