@@ -2,10 +2,7 @@
 // loader's thread: the reload is a job that returns at once, the panel
 // blinks while the files load, the game takes no input meanwhile (its moves
 // wait), a close waits for it, and what was loaded is taken only at the end.
-#include <atomic>
-#include <chrono>
 #include <set>
-#include <thread>
 
 #include <QAction>
 #include <QDir>
@@ -22,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "BusyPanel.h"
+#include "LoadGate.h"
 #include "PlayTestSupport.h"
 #include "WaitUntil.h"
 #include "WindowChildren.h"
@@ -30,31 +28,8 @@ namespace reversi {
 namespace {
 using test::Child;
 using test::GameSetup;
+using test::LoadGate;
 using test::PlayingWindow;
-
-// Holds the loader's thread until released, at most `limit`, so that a test
-// that never releases it fails instead of hanging.
-class LoadGate {
-public:
-    void Hold() {
-        thread_ = QThread::currentThread();
-        entered_ = true;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!released_ && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        timedOut_ = !released_;
-    }
-    void Release() { released_ = true; }
-    bool Entered() const { return entered_; }
-    bool TimedOut() const { return timedOut_; }
-    QThread* Thread() const { return thread_; }
-
-private:
-    std::atomic<bool> entered_{false};
-    std::atomic<bool> released_{false};
-    std::atomic<bool> timedOut_{false};
-    std::atomic<QThread*> thread_{nullptr};
-};
 
 // The pixels of the panel's caption box, as the panel paints them now.
 QImage CaptionPixels(BusyPanel& panel) {
