@@ -95,13 +95,18 @@ void TReversiForm::ApplySettings(const Settings& current, const Settings& chosen
     const SettingsPlan preview =
         PlanSettingsChange(current, chosen, CurrentSituation(), [] { return true; });
     if (preview.Refused || !preview.Reload()) {
-        AskAndApplySettings({.current = current, .chosen = chosen});
+        PendingSettings pending;
+        pending.current = current;
+        pending.chosen = chosen;
+        AskAndApplySettings(std::move(pending));
         return;
     }
     const int field = preview.FieldSizeChanged ? preview.Result.BoardSize : game_.BoardSize();
     LoadPicturesBehindPanel(
         preview.Result, field, [this, current, chosen, field](LoadedPictures&& loaded) {
-            PendingSettings pending{.current = current, .chosen = chosen};
+            PendingSettings pending;
+            pending.current = current;
+            pending.chosen = chosen;
             if (loaded.Ok()) {
                 pending.pictures =
                     std::make_shared<graphics::PictureSets>(std::move(loaded.pictures));
