@@ -33,19 +33,24 @@ void TModalGameMessages::ShowStatistics(QWidget* owner, TStatisticsTable& table,
     form->open();
 }
 
-TipValues TModalGameMessages::ShowDayTip(QWidget* owner, bool showTips, int currentTip) {
-    TDayTipForm form(showTips, currentTip, owner);
-    if (owner != nullptr) PlaceCentredOver(form, *owner);
-    form.exec();
-    return {.showTips = form.ShowTips(), .currentTip = form.CurrentTip()};
+void TModalGameMessages::ShowDayTip(QWidget* owner, bool showTips, int currentTip,
+                                    std::function<void(TipValues)> closed) {
+    auto* form = new TDayTipForm(showTips, currentTip, owner);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    if (owner != nullptr) PlaceCentredOver(*form, *owner);
+    QObject::connect(form, &QDialog::finished, form, [form, closed = std::move(closed)](int) {
+        if (closed) closed({.showTips = form->ShowTips(), .currentTip = form->CurrentTip()});
+    });
+    form->open();
 }
 
 void TModalGameMessages::ShowRules(QWidget* owner, const QRect& frame) {
-    TRulersForm form(TRulersForm::DefaultPagePath(), owner);
+    auto* form = new TRulersForm(TRulersForm::DefaultPagePath(), owner);
+    form->setAttribute(Qt::WA_DeleteOnClose);
     // The rectangle is the outer frame; the client area gives up what the
     // window manager's decoration takes.
-    if (owner != nullptr) PlaceFrameAt(form, frame, *owner);
-    form.exec();
+    if (owner != nullptr) PlaceFrameAt(*form, frame, *owner);
+    form->open();
 }
 bool TGameMessages::EditSettings(TSideDlg& dialog) { return dialog.exec() == QDialog::Accepted; }
 

@@ -53,9 +53,12 @@ public:
     virtual void ShowStatistics(QWidget* owner, TStatisticsTable& table, int boardSize,
                                 bool advancedEngine, int level) = 0;
     // The tip of the day over owner, opened after the tip currentTip with its
-    // check box ticked as showTips; answers the values to keep.
-    virtual TipValues ShowDayTip(QWidget* owner, bool showTips, int currentTip) = 0;
-    // The rules page with its outer frame at frame (screen coordinates).
+    // check box ticked as showTips, without waiting; closed gets the values
+    // to keep once it has closed.
+    virtual void ShowDayTip(QWidget* owner, bool showTips, int currentTip,
+                            std::function<void(TipValues)> closed) = 0;
+    // The rules page with its outer frame at frame (screen coordinates),
+    // opened without waiting.
     virtual void ShowRules(QWidget* owner, const QRect& frame) = 0;
     // A plain box (no icon, the program's title, OK), opened without
     // waiting; closed runs once it has closed. Shows nothing unless
@@ -86,7 +89,8 @@ public:
                      std::function<void(bool)> answered) override;
     void ShowStatistics(QWidget* owner, TStatisticsTable& table, int boardSize, bool advancedEngine,
                         int level) override;
-    TipValues ShowDayTip(QWidget* owner, bool showTips, int currentTip) override;
+    void ShowDayTip(QWidget* owner, bool showTips, int currentTip,
+                    std::function<void(TipValues)> closed) override;
     void ShowRules(QWidget* owner, const QRect& frame) override;
     void Inform(QWidget* owner, const QString& text, std::function<void()> closed) override;
     void AskHistoryChoice(QWidget* owner, std::function<void(TChoiceAnswer)> answered) override;

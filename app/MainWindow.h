@@ -421,6 +421,7 @@ private:
     void RulersItemClick();
     // Shows the tip of the day and keeps and stores its values.
     void ShowDayTip();
+    void KeepTipValues(const TipValues& values);
 
     // --- Menu icons ---
     void SetMenuIcons();

@@ -1,5 +1,6 @@
 // The Info menu: the statistics window on the current game's level, the tip
-// of the day (from the menu and once at start-up) and the rules page.
+// of the day (from the menu and once at start-up) and the rules page, each
+// opened without waiting for it.
 #include <QAction>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -27,8 +28,12 @@ void TReversiForm::Statistics1Click() {
 void TReversiForm::DayTipMenuItemClick() { ShowDayTip(); }
 
 void TReversiForm::ShowDayTip() {
-    const TipValues values =
-        GameMessages().ShowDayTip(this, settings_.ShowTips, settings_.CurrentTip);
+    // Opened without waiting; its values come when it closes.
+    GameMessages().ShowDayTip(this, settings_.ShowTips, settings_.CurrentTip,
+                              [this](const TipValues& values) { KeepTipValues(values); });
+}
+
+void TReversiForm::KeepTipValues(const TipValues& values) {
     // Kept for this run and stored each time the window closes, so the next
     // opening, in this run or the next, goes on with the following tip.
     settings_.ShowTips = values.showTips;

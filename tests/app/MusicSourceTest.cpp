@@ -31,8 +31,9 @@ public:
         if (closed) closed();
     }
     void ShowStatistics(QWidget*, TStatisticsTable&, int, bool, int) override {}
-    TipValues ShowDayTip(QWidget*, bool showTips, int currentTip) override {
-        return {showTips, currentTip};
+    void ShowDayTip(QWidget*, bool showTips, int currentTip,
+                    std::function<void(TipValues)> closed) override {
+        if (closed) closed({showTips, currentTip});
     }
     void ShowRules(QWidget*, const QRect&) override {}
     bool Confirm(QWidget*, const QString& text) override {

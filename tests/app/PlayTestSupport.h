@@ -65,9 +65,11 @@ public:
         statistics.push_back(
             table.Record(TStatisticsTable::BlockIndex(boardSize, advanced), level));
     }
-    TipValues ShowDayTip(QWidget*, bool showTips, int currentTip) override {
+    void ShowDayTip(QWidget*, bool showTips, int currentTip,
+                    std::function<void(TipValues)> closed) override {
         tips.push_back({.showTips = showTips, .currentTip = currentTip});
-        return tipAnswer ? tipAnswer(showTips, currentTip) : TipValues{showTips, currentTip};
+        if (closed)
+            closed(tipAnswer ? tipAnswer(showTips, currentTip) : TipValues{showTips, currentTip});
     }
     void ShowRules(QWidget*, const QRect& frame) override { rules.push_back(frame); }
     bool Confirm(QWidget*, const QString& text) override {
