@@ -360,6 +360,8 @@ TEST_F(FlowPhasesTest, ThePeersMovesWaitInTheirQueueWhileALoadRuns) {
     EXPECT_TRUE(view.moves.empty()) << "the peer's move was played during the load";
     EXPECT_FALSE(game.Settled());
     game.EndLoading();
+    // The held flow goes on from the event loop.
+    DeliverPosted();
     ASSERT_EQ(view.moves.size(), 1U);
     EXPECT_EQ(view.moves.front(), (PlayedMove{first.front(), Side::White}));
 }
