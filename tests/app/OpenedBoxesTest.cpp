@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -221,6 +223,31 @@ TEST(OpenedBoxes, TheStatisticsOpenAfterTheResultBoxWithTheFlowGoneOn) {
     b.w.Settle();
     b.PlayOneMove();
     EXPECT_EQ(b.Game().Status().movesStored, 2);
+}
+
+TEST(OpenedBoxes, AWindowThePlayerOpensHoldsTheComputersReplyUntilItCloses) {
+    for (const char* item : {"Statistics1", "Soundvolume1"}) {
+        SCOPED_TRACE(item);
+        BoxWindow b;
+        b.PlayOneMove();
+        const int before = b.Game().Status().movesStored;
+        const auto legal = b.w.LegalSquares();
+        ASSERT_FALSE(legal.empty());
+        // The player's move starts the computer's search; the window opens
+        // before its answer can come back.
+        b.w.ClickSquareAtOnce(legal.front().first, legal.front().second);
+        Child<QAction>(*b.w.form, item)->trigger();
+        QPointer<QDialog> window = VisibleBox<QDialog>();
+        ASSERT_NE(window, nullptr) << "the window was not up once the item had returned";
+        ASSERT_TRUE(test::WaitUntil([&] { return !b.Game().Thinking(); }))
+            << "the search did not end";
+        ASSERT_TRUE(test::PostedEventsHandled());
+        EXPECT_EQ(b.Game().Status().movesStored, before + 1)
+            << "the reply was played behind the window";
+        window->close();
+        EXPECT_TRUE(test::WaitUntil([&] { return b.Game().Status().movesStored == before + 2; }))
+            << "the reply did not come after the window closed";
+    }
 }
 
 }  // namespace
