@@ -154,7 +154,7 @@ void TReversiForm::AskAndApplySettings(PendingSettings pending) {
 void TReversiForm::CarryOutSettings(const Settings& current, const SettingsPlan& plan,
                                     graphics::PictureSets&& pictures) {
     if (plan.Refused) {
-        ShowPlainMessage(SettingsRefusedMessage(), this);
+        OpenPlainMessage(SettingsRefusedMessage(), this);
         SideDlg->SetValues(current);
         return;
     }

@@ -132,13 +132,15 @@ void ShowErrorMessage(const QString& text, QWidget* parent) {
 namespace {
 
 // The confirmation box (question icon, caption "Confirm", Yes and No) has
-// No as its default; without an owner it stands in the middle of the
-// screen, by its frame.
+// No as its default; it stands by its frame in the middle of its owner's
+// frame, or of the screen without an owner.
 void SetUpConfirmation(QMessageBox& box, QWidget* owner) {
     box.setDefaultButton(QMessageBox::No);
+    box.adjustSize();
     if (owner == nullptr) {
-        box.adjustSize();
         PlaceCentredOnScreen(box);
+    } else {
+        PlaceCentredOver(box, *owner);
     }
 }
 
