@@ -501,7 +501,6 @@ private:
     void AskAndApplySettings(PendingSettings pending);
     void CarryOutSettings(const Settings& current, const SettingsPlan& plan,
                           graphics::PictureSets&& pictures);
-    GameSituation CurrentSituation() const;
     // A style item of the Media menu: takes the styles of chosen.
     void ApplyLookStyles(const Settings& chosen);
     void TakeLookStyles(const SettingsPlan& plan, graphics::PictureSets&& pictures);

@@ -78,15 +78,13 @@ void TReversiForm::EditSettings() {
                                hold = HoldForPlayer()] { ApplySettings(current, chosen, hold); });
 }
 
-GameSituation TReversiForm::CurrentSituation() const { return SituationOf(game_); }
-
 void TReversiForm::ApplySettings(const Settings& current, const Settings& chosen,
                                  const std::shared_ptr<void>& hold) {
     repaint();
     // The pictures come first: a look or field whose pictures cannot be
     // loaded is not taken (the message names the file), the rest still is.
     const SettingsPlan preview =
-        PlanSettingsChange(current, chosen, CurrentSituation(), [] { return true; });
+        PlanSettingsChange(current, chosen, SituationOf(game_), [] { return true; });
     if (preview.Refused || !preview.Reload()) {
         PendingSettings pending;
         pending.current = current;
@@ -115,7 +113,7 @@ void TReversiForm::AskAndApplySettings(PendingSettings pending) {
     // Decided on the game as it stands now: the load or a question may have
     // taken a while. Pictures loaded for another field than the plan's now
     // are not taken.
-    const GameSituation situation = CurrentSituation();
+    const GameSituation situation = SituationOf(game_);
     const auto plan = [&](const Settings& chosen, std::size_t& asked, bool& unanswered) {
         // The practice questions are asked one at a time, each in a box of
         // its own that answers later: the plan is made again with the
