@@ -64,14 +64,15 @@ GameStatus GameController::Status() const {
 }
 
 GameCommands GameController::Commands() const {
-    const bool thinking = Thinking();
+    // While pictures load nothing of the game is open.
+    const bool held = Thinking() || loading_;
     const bool network = NetworkGame();
-    return {.newGame = !thinking,
-            .hint = !thinking && !network,
-            .stepMenu = stepMenuOn_ && !thinking,
-            .stepButtons = stepButtonsOn_ && !thinking,
-            .continueButtons = Browsing(),
-            .matchFiles = !network};
+    return {.newGame = !held,
+            .hint = !held && !network,
+            .stepMenu = stepMenuOn_ && !held,
+            .stepButtons = stepButtonsOn_ && !held,
+            .continueButtons = Browsing() && !loading_,
+            .matchFiles = !network && !loading_};
 }
 
 StatisticsEntry GameController::CurrentStatisticsEntry() const {
@@ -156,11 +157,14 @@ bool GameController::HistoryChoiceOnClick() const {
 
 bool GameController::HelpAllowed() const { return BoardInputOpen(); }
 
-bool GameController::PeerMoveLegal(int square) const {
+bool GameController::PeerMoveLegal(const PeerSquare& move) const {
     const auto& g = state_;
+    const int n = g.BoardSize;
     if (!g.NetworkGame || g.GameOver || IsPlayersTurn(g) || g.Routines.CanMove == nullptr)
         return false;
-    return IsPlayingSquare(square, g.BoardSize) &&
+    if (move.column < 0 || move.column >= n || move.row < 0 || move.row >= n) return false;
+    const int square = SquareIndex(move.column, move.row, n);
+    return IsPlayingSquare(square, n) &&
            CanMove(g, g.Boards[0], square, g.SideToMove, OtherSide(g));
 }
 
@@ -214,10 +218,10 @@ void GameController::GoOn() {
         }
         // The peer's moves, each checked on the position it is played on.
         while (!peerMoves_.empty()) {
-            const int square = peerMoves_.front();
+            const PeerSquare move = peerMoves_.front();
             peerMoves_.pop_front();
-            if (PeerMoveLegal(square)) {
-                PlayMove(square);
+            if (PeerMoveLegal(move)) {
+                PlayMove(SquareIndex(move.column, move.row, g.BoardSize));
                 return EmitCommandsIfChanged();
             }
         }
@@ -474,11 +478,12 @@ bool GameController::PlayerMove(int square) {
 }
 
 void GameController::PeerMove(int x, int y) {
-    const int n = state_.BoardSize;
-    if (phase_ == GamePhase::Stopped || !NetworkGame()) return;
-    if (x < 0 || x >= n || y < 0 || y >= n) return;
-    // Checked when its turn comes, on the position it is played on.
-    peerMoves_.push_back(SquareIndex(x, y, n));
+    if (phase_ == GamePhase::Stopped) return;
+    // During a picture load the move may be for the network game whose
+    // field is loading: it waits, and is checked on the position it is
+    // played on (on the field of that game).
+    if (!NetworkGame() && !loading_) return;
+    peerMoves_.push_back({x, y});
     GoOn();
 }
 
@@ -593,11 +598,17 @@ void GameController::StartNetworkGame(bool localBlack, int boardSize) {
     if (phase_ == GamePhase::Stopped) return;
     // The old game's commands waiting for its box go with it.
     afterBox_.clear();
-    StartNetworkGameNow(localBlack, boardSize);
+    // Moves queued while no network game ran came while the new game's
+    // field loaded: they are the new game's first.
+    std::deque<PeerSquare> early;
+    if (!NetworkGame()) early.swap(peerMoves_);
+    StartNetworkGameNow(localBlack, boardSize, std::move(early));
 }
 
-void GameController::StartNetworkGameNow(bool localBlack, int boardSize) {
+void GameController::StartNetworkGameNow(bool localBlack, int boardSize,
+                                         std::deque<PeerSquare> early) {
     LeavePosition(true);
+    peerMoves_ = std::move(early);
     auto& g = state_;
     g.BoardSize = boardSize;
     reversi::NewGame(state_);
@@ -681,7 +692,11 @@ void GameController::BeginLoading() {
 
 void GameController::EndLoading() {
     loading_ = false;
-    GoOn();
+    EmitCommandsIfChanged();
+    // The load's caller goes on first (a game it puts on the board replaces
+    // what waited); the held flow goes on from the event loop.
+    QMetaObject::invokeMethod(
+        this, [this] { GoOn(); }, Qt::QueuedConnection);
 }
 
 // --- What the window reports ---------------------------------------------------------

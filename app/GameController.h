@@ -83,7 +83,7 @@ struct GameStatus {
 
 // Which commands are open now.
 struct GameCommands {
-    bool newGame = true;           // Game > New and Settings: not while the computer thinks
+    bool newGame = true;           // Game > New and Settings: not while thinking or loading
     bool hint = true;              // not while the computer thinks, not in a network game
     bool stepMenu = false;         // Match > Undo move / Redo move
     bool stepButtons = false;      // the two step buttons under the move list
@@ -154,6 +154,8 @@ public:
     bool MessageDue() const { return box_.has_value(); }
     // A dialog the player opened, or a picture load, holds the game.
     bool Held() const { return playerDialogs_ > 0 || loading_; }
+    // A picture load holds the game's input.
+    bool Loading() const { return loading_; }
     // Nothing is under way that goes on by itself: no search, no answer or
     // peer move waiting, no box due to open, nothing queued (an animation
     // may still run). The player (or the peer) is to act, or a box waits
@@ -284,7 +286,9 @@ public:
     void PlayerDialogOpened();
     void PlayerDialogClosed();
     // A picture load runs: no player or computer move, and the peer's moves
-    // wait in their queue until it has ended.
+    // wait in their queue until it has ended (also those for a network game
+    // whose field loads). After EndLoading the held flow goes on from the
+    // event loop, once the load's caller has gone on.
     void BeginLoading();
     void EndLoading();
 
@@ -359,7 +363,11 @@ private:
     bool BoardInputOpen() const;
     // The peer's square is legal for the side to move now: the one check of
     // a peer's move.
-    bool PeerMoveLegal(int square) const;
+    struct PeerSquare {
+        int column = 0;
+        int row = 0;
+    };
+    bool PeerMoveLegal(const PeerSquare& move) const;
     // The one path of every move to the board: the player's, the peer's and
     // the computer's. The move is accounted (status, pass, end, count) and
     // animated; the computer's reply is searched during the animation.
@@ -382,7 +390,7 @@ private:
     void SetStepsOn(bool menu, bool buttons);
     void UpdateSteps();
     void EmitCommandsIfChanged();
-    void StartNetworkGameNow(bool localBlack, int boardSize);
+    void StartNetworkGameNow(bool localBlack, int boardSize, std::deque<PeerSquare> early = {});
     // Commands are taken: not stopped, no picture load under way.
     bool Accepting() const;
 
@@ -404,7 +412,7 @@ private:
     // Commands that came while a box was due or open, in order.
     std::deque<std::function<void()>> afterBox_;
     // The peer's moves, in the order they came, until the flow can play them.
-    std::deque<int> peerMoves_;
+    std::deque<PeerSquare> peerMoves_;
     int playerDialogs_ = 0;
     bool loading_ = false;
     bool linkUp_ = false;
@@ -426,18 +434,6 @@ public:
     ~PlayerDialogScope() { game_->PlayerDialogClosed(); }
     PlayerDialogScope(const PlayerDialogScope&) = delete;
     PlayerDialogScope& operator=(const PlayerDialogScope&) = delete;
-
-private:
-    GameController* game_;
-};
-
-// Holds the game's input for the life of a picture load.
-class LoadingScope {
-public:
-    explicit LoadingScope(GameController& game) : game_(&game) { game_->BeginLoading(); }
-    ~LoadingScope() { game_->EndLoading(); }
-    LoadingScope(const LoadingScope&) = delete;
-    LoadingScope& operator=(const LoadingScope&) = delete;
 
 private:
     GameController* game_;

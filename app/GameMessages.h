@@ -1,8 +1,10 @@
 // The modal windows of the game flow: the result and pass window, the
-// confirmation box, the plain message, the statistics window, the tip of the
-// day, the rules page, the history choice, the file dialogs and the settings
-// dialog. The window shows them through this small interface so that tests
-// can answer them without a modal loop.
+// confirmation box, the practice questions, the plain message, the statistics
+// window, the tip of the day, the rules page, the history choice, the file
+// dialogs and the settings dialog. The window shows them through this small
+// interface so that tests can answer them without a modal loop. The boxes the
+// game's flow raises open without waiting and answer through a callback once
+// their player has closed them: nothing waits in a nested event loop.
 #pragma once
 
 #include <functional>
@@ -38,23 +40,37 @@ public:
     // it. closed runs once when the player has closed it.
     virtual void ShowFinal(QWidget* owner, const QString& text, std::function<void()> closed) = 0;
     // A confirmation box (question icon, caption "Confirm", Yes and No);
-    // true only for Yes.
+    // true only for Yes. Waits for its player: only for the questions of
+    // a dialog the player opened.
     virtual bool Confirm(QWidget* owner, const QString& text) = 0;
-    // The statistics window over owner, opened on the block and level given;
-    // it clears through the table.
+    // The same box for a question that makes the game practice, opened over
+    // owner without waiting: answered(true) only for Yes, once, when it
+    // closes. Unless overridden it asks through Confirm.
+    virtual void AskPractice(QWidget* owner, const QString& text,
+                             std::function<void(bool)> answered);
+    // The statistics window over owner, opened on the block and level given,
+    // without waiting for it; it clears through the table, which outlives it.
+    // closed runs once it has closed.
     virtual void ShowStatistics(QWidget* owner, TStatisticsTable& table, int boardSize,
-                                bool advancedEngine, int level) = 0;
+                                bool advancedEngine, int level, std::function<void()> closed) = 0;
     // The tip of the day over owner, opened after the tip currentTip with its
-    // check box ticked as showTips; answers the values to keep.
-    virtual TipValues ShowDayTip(QWidget* owner, bool showTips, int currentTip) = 0;
-    // The rules page with its outer frame at frame (screen coordinates).
-    virtual void ShowRules(QWidget* owner, const QRect& frame) = 0;
-    // A plain box (no icon, the program's title, OK). Shows nothing unless
-    // overridden, so a presenter that never meets it needs no window.
-    virtual void Inform(QWidget* owner, const QString& text);
+    // check box ticked as showTips, without waiting; closed gets the values
+    // to keep once it has closed.
+    virtual void ShowDayTip(QWidget* owner, bool showTips, int currentTip,
+                            std::function<void(TipValues)> closed) = 0;
+    // The rules page with its outer frame at frame (screen coordinates),
+    // opened without waiting; closed runs once it has closed.
+    virtual void ShowRules(QWidget* owner, const QRect& frame, std::function<void()> closed) = 0;
+    // A plain box (no icon, the program's title, OK), opened without
+    // waiting; closed runs once it has closed. Shows nothing unless
+    // overridden (closed runs at once), so a presenter that never meets it
+    // needs no window.
+    virtual void Inform(QWidget* owner, const QString& text, std::function<void()> closed);
     // The "Choice" window offered by a board click while an earlier position
-    // is shown, centred over owner. Keeps browsing unless overridden.
-    virtual TChoiceAnswer AskHistoryChoice(QWidget* owner);
+    // is shown, centred over owner, opened without waiting; answered gets
+    // the player's choice once it has closed. Keeps browsing unless
+    // overridden.
+    virtual void AskHistoryChoice(QWidget* owner, std::function<void(TChoiceAnswer)> answered);
     // A plain question (no icon, the program's title, Yes and No); true only
     // for Yes.
     virtual bool AskPlain(QWidget* owner, const QString& text);
@@ -70,12 +86,15 @@ class TModalGameMessages : public TGameMessages {
 public:
     void ShowFinal(QWidget* owner, const QString& text, std::function<void()> closed) override;
     bool Confirm(QWidget* owner, const QString& text) override;
+    void AskPractice(QWidget* owner, const QString& text,
+                     std::function<void(bool)> answered) override;
     void ShowStatistics(QWidget* owner, TStatisticsTable& table, int boardSize, bool advancedEngine,
-                        int level) override;
-    TipValues ShowDayTip(QWidget* owner, bool showTips, int currentTip) override;
-    void ShowRules(QWidget* owner, const QRect& frame) override;
-    void Inform(QWidget* owner, const QString& text) override;
-    TChoiceAnswer AskHistoryChoice(QWidget* owner) override;
+                        int level, std::function<void()> closed) override;
+    void ShowDayTip(QWidget* owner, bool showTips, int currentTip,
+                    std::function<void(TipValues)> closed) override;
+    void ShowRules(QWidget* owner, const QRect& frame, std::function<void()> closed) override;
+    void Inform(QWidget* owner, const QString& text, std::function<void()> closed) override;
+    void AskHistoryChoice(QWidget* owner, std::function<void(TChoiceAnswer)> answered) override;
 };
 
 // The practice question of the hint, three lines.

@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QMainWindow>
 #include <QPoint>
@@ -50,6 +51,7 @@
 #include "MusicSource.h"
 #include "KeySequenceMatcher.h"
 #include "NetInputHold.h"
+#include "PictureLoading.h"
 #include "Settings.h"
 #include "SideNames.h"
 #include "SettingsStore.h"
@@ -81,8 +83,9 @@ namespace graphics {
 class TAsyncTimer;
 }
 class BusyPanel;
-class TPictureLoading;
 class TUncoverWatch;
+struct GameSituation;
+struct SettingsPlan;
 class MovesListAdapter;
 class TrayController;
 class TVolumeDlg;
@@ -159,10 +162,11 @@ public:
     void MouseMoveAt(QPoint point);
     // Warps the pointer to the centre of square (x, y) and tracks it there.
     void PointAtSquare(int x, int y);
-    // Reads a saved match into the record and sets the window up for it.
-    // False when the file is no match or could not be read (a message has
-    // then been shown for a damaged or unreadable file).
-    bool LoadMatch(const std::filesystem::path& FileName);
+    // Reads a saved match into the record and sets the window up for it;
+    // a match of the other field loads that field's pictures first. loaded
+    // hears false when the file is no match or could not be read (a message
+    // has then been shown for a damaged or unreadable file, or a picture).
+    void LoadMatch(const std::filesystem::path& FileName, std::function<void(bool)> loaded);
 
     // The network session (tests set its address and port and read its state).
     NetworkSession& NetSession() const { return *Session; }
@@ -177,6 +181,9 @@ public:
     // Runs on the picture loader's thread before each reload reads its files
     // (tests slow the load with it).
     void SetPictureLoadHook(std::function<void()> hook);
+    // A picture load runs or waits, or its failure's message is still open
+    // (the caller goes on once it closes).
+    bool PicturesLoading() const;
 
     // --- Media -------------------------------------------------------------------
     // The music player, or none while there is no sound output.
@@ -394,6 +401,8 @@ private:
     void Sound1Click();
     void Music1Click();
     void Soundvolume1Click();
+    // The volume dialog has closed with result.
+    void VolumeChosen(int result);
     void Musicsource1Click();
     void changeEvent(QEvent* e) override;
     void AppOnMin();
@@ -411,7 +420,9 @@ private:
     void DayTipMenuItemClick();
     void RulersItemClick();
     // Shows the tip of the day and keeps and stores its values.
-    void ShowDayTip();
+    // The tip of the day; hold keeps the game waiting until it has closed.
+    void ShowDayTip(std::shared_ptr<void> hold = {});
+    void KeepTipValues(const TipValues& values);
 
     // --- Menu icons ---
     void SetMenuIcons();
@@ -445,8 +456,9 @@ private:
     // The file dialog of Match > Open..., then the match chosen.
     void ChooseAndOpenMatch();
     // Loads a match and shows it at its last position; the computer moves
-    // when the match stands at its turn. False when nothing was loaded.
-    bool OpenMatch(const std::filesystem::path& file);
+    // when the match stands at its turn. opened hears false when nothing
+    // was loaded.
+    void OpenMatch(const std::filesystem::path& file, std::function<void(bool)> opened = {});
     static QString NotAMatchMessage(const std::filesystem::path& file);
     // The first dropped file when it is a local saved match.
     static std::optional<std::filesystem::path> DroppedMatchFile(const QMimeData* data);
@@ -468,18 +480,40 @@ private:
     // (outside a network game, where the link owns them).
     Settings SettingsInForce() const;
     // Carries out confirming the dialog: current is what it was opened on.
-    void ApplySettings(const Settings& current, Settings chosen);
+    // The pictures load first; the practice questions follow, one box at a
+    // time; the plan is carried out once every question has its answer.
+    void ApplySettings(const Settings& current, const Settings& chosen,
+                       const std::shared_ptr<void>& hold);
+    // Holds the computer's turn as a dialog the player opened does, until
+    // the last copy of the hold goes.
+    std::shared_ptr<void> HoldForPlayer();
+    // A confirmed dialog on its way: the pictures loaded for it (none when
+    // they failed or were not needed) and the practice answers so far.
+    struct PendingSettings {
+        Settings current;
+        Settings chosen;
+        std::shared_ptr<graphics::PictureSets> pictures;
+        int pictureField = 0;
+        std::vector<bool> answers;
+        // The game waits while the settings are carried out.
+        std::shared_ptr<void> hold;
+    };
+    void AskAndApplySettings(PendingSettings pending);
+    void CarryOutSettings(const Settings& current, const SettingsPlan& plan,
+                          graphics::PictureSets&& pictures);
     // A style item of the Media menu: takes the styles of chosen.
     void ApplyLookStyles(const Settings& chosen);
+    void TakeLookStyles(const SettingsPlan& plan, graphics::PictureSets&& pictures);
     // Loads every picture set for the styles of look and the field boardSize
-    // into pictures behind the "Loading..." panel. False, after a message
-    // naming the file, when a picture could not be loaded.
-    bool LoadPicturesBehindPanel(const Settings& look, int boardSize,
-                                 graphics::PictureSets& pictures);
-    // The load itself behind the given panel, off the main thread: the
-    // message naming the file, or empty when every picture loaded.
-    QString LoadPicturesBehind(BusyPanel& panel, QPoint topLeft, const Settings& look,
-                               int boardSize, graphics::PictureSets& pictures);
+    // behind the "Loading..." panel and returns; done runs with the
+    // pictures, or, after a message naming the file has been closed, with
+    // the failure.
+    void LoadPicturesBehindPanel(const Settings& look, int boardSize,
+                                 TPictureLoading::Completion done);
+    // The load itself behind the given panel, off the main thread, as a job
+    // of the picture loader.
+    void LoadPicturesBehind(BusyPanel& panel, QPoint topLeft, const Settings& look, int boardSize,
+                            TPictureLoading::Completion done);
     // Puts loaded pictures in place, sizes the window for the field boardSize
     // (keeping its centre) and recreates the back buffer.
     void TakePictures(graphics::PictureSets&& pictures, int boardSize);
@@ -487,6 +521,7 @@ private:
     TSideDlg* SideDlg = nullptr;
     BusyPanel* LoadingPanel = nullptr;
     TPictureLoading* pictureLoading_ = nullptr;
+    int pictureFailuresOpen_ = 0;
     // What a closed dialog covered, to be painted before a reload starts.
     TUncoverWatch* uncoverWatch_ = nullptr;
     std::filesystem::path programFolder_ = graphics::ProgramFolder();
@@ -508,14 +543,12 @@ private:
     void NetGameStarted(bool localBlack, bool field10);
     // A new network game on the call's terms (the lock is already taken).
     void StartNetGame();
+    void StartNetGameNow();
     // The link is over: back to a local game; abandoned: the peer left.
     void EndNetGame(bool abandoned);
     // The lock of a network game on the settings dialog's game controls
     // (hint, save, open, undo and redo follow the controller's commands).
     void SetGameSettingsLocked(bool locked);
-    // Changes the field size for a network game: pictures, window, back buffer.
-    // False, after a message, when the pictures cannot be loaded.
-    bool ChangeFieldSize(int boardSize);
     void ChatReceived(const QString& text);
     void RemoteBoardReceived(const QByteArray& boardText);
     // The typed characters go to the hidden key sequences.

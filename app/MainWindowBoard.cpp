@@ -73,6 +73,10 @@ void TReversiForm::CreateComponents() {
     LoadingPanel = new BusyPanel(BusyKind::Loading, ClientArea);
     LoadingPanel->setObjectName(QStringLiteral("LoadingPanel"));
     pictureLoading_ = new TPictureLoading(*this);
+    // While pictures load the game holds its input.
+    connect(pictureLoading_, &TPictureLoading::loadingStarted, &game_,
+            &GameController::BeginLoading);
+    connect(pictureLoading_, &TPictureLoading::loadingEnded, &game_, &GameController::EndLoading);
     uncoverWatch_ = new TUncoverWatch(*this);
     // A dialog minimised by the window manager takes the window with it.
     new TDialogMinimiseWatch(*this);

@@ -1,5 +1,6 @@
 // Saving, opening and dropping matches, and the match named on the command
 // line. A match opens at its last position with browsing off.
+#include <memory>
 #include <utility>
 
 #include <QAction>
@@ -78,19 +79,31 @@ QString TReversiForm::NotAMatchMessage(const std::filesystem::path& file) {
     return QStringLiteral("The file %1 is not a Zorel Reversi game.").arg(ShownFileName(file));
 }
 
-bool TReversiForm::OpenMatch(const std::filesystem::path& file) {
+void TReversiForm::OpenMatch(const std::filesystem::path& file, std::function<void(bool)> opened) {
     // The question, the reading and the picture load hold the computer's
-    // turn: an answer still waiting goes with the game the match replaces.
-    const PlayerDialogScope hold(game_);
-    // Decided now: a peer may have linked while the file dialog was up.
-    if (!MayOpenMatch()) return false;
-    if (!LoadMatch(file)) return false;
-    // The match ends up at its last position with browsing off.
-    game_.ReturnToLast();
-    // A match saved at the computer's turn: the computer moves now, as no
-    // click may play its colour.
-    game_.ResumeMatch();
-    return true;
+    // turn until the match is on the board (or not): an answer still
+    // waiting goes with the game the match replaces.
+    game_.PlayerDialogOpened();
+    auto done = [this, opened = std::move(opened)](bool loaded) {
+        if (loaded) {
+            // The match ends up at its last position with browsing off.
+            game_.ReturnToLast();
+            // A match saved at the computer's turn: the computer moves now,
+            // as no click may play its colour.
+            game_.ResumeMatch();
+        }
+        if (opened) opened(loaded);
+        game_.PlayerDialogClosed();
+    };
+    // After any load under way: the match is set up on the field in force.
+    pictureLoading_->WhenIdle([this, file, done = std::move(done)]() mutable {
+        // Decided now: a peer may have linked while the file dialog was up.
+        if (!MayOpenMatch()) {
+            done(false);
+            return;
+        }
+        LoadMatch(file, std::move(done));
+    });
 }
 
 void TReversiForm::dragEnterEvent(QDragEnterEvent* e) {
@@ -120,14 +133,34 @@ std::optional<std::filesystem::path> TReversiForm::DroppedMatchFile(const QMimeD
     return file;
 }
 
-bool TReversiForm::LoadMatch(const std::filesystem::path& FileName) {
+void TReversiForm::LoadMatch(const std::filesystem::path& FileName,
+                             std::function<void(bool)> loaded) {
     // The file is read and checked whole before anything changes.
-    SavedMatch match;
-    const FileResult result = ReadMatchFile(FileName.native(), match);
-    if (result.status == FileStatus::NotAMatch) return false;
+    auto match = std::make_shared<SavedMatch>();
+    const FileResult result = ReadMatchFile(FileName.native(), *match);
+    if (result.status == FileStatus::NotAMatch) {
+        loaded(false);
+        return;
+    }
     if (result.status == FileStatus::Failed) {
         ShowErrorMessage(QString::fromStdString(result.message), this);
-        return false;
+        loaded(false);
+        return;
+    }
+    const auto take = [this, match, loaded] {
+        if (!game_.TakeMatch(std::move(*match))) {
+            loaded(false);
+            return;
+        }
+        // The match's game values become the settings' (the settings dialog
+        // shows them, and they are kept at the end).
+        ChangeSettings(WithGameValues(settings_, game_.Values()));
+        loaded(true);
+    };
+    const int field = match->boardsize;
+    if (field == game_.BoardSize()) {
+        take();
+        return;
     }
     // The window shows itself again where the file dialog was before the
     // slow work below begins.
@@ -135,30 +168,29 @@ bool TReversiForm::LoadMatch(const std::filesystem::path& FileName) {
     // A match of the other field needs that field's pictures, loaded behind
     // the "Loading..." panel. When they cannot be loaded (the message names
     // the picture) the match, the field and the pictures shown stay.
-    const int field = match.boardsize;
-    const bool newField = field != game_.BoardSize();
-    graphics::PictureSets pictures;
-    if (newField && !LoadPicturesBehindPanel(settings_, field, pictures)) return false;
-    if (newField) {
-        painter_.SetNewPos(0, 0);
-        TakePictures(std::move(pictures), field);
-    }
-    if (!game_.TakeMatch(std::move(match))) return false;
-    // The match's game values become the settings' (the settings dialog
-    // shows them, and they are kept at the end).
-    ChangeSettings(WithGameValues(settings_, game_.Values()));
-    return true;
+    LoadPicturesBehindPanel(settings_, field,
+                            [this, field, take, loaded](LoadedPictures&& pictures) {
+                                if (!pictures.Ok()) {
+                                    loaded(false);
+                                    return;
+                                }
+                                painter_.SetNewPos(0, 0);
+                                TakePictures(std::move(pictures.pictures), field);
+                                take();
+                            });
 }
 
 void TReversiForm::OpenCommandLineGame(const std::filesystem::path& file) {
     // Opened as through Match > Open...: at the computer's turn it answers.
-    if (OpenMatch(file)) return;
-    // When nothing could be loaded the new game starts as it would have
-    // without the file.
-    game_.SetBrowsing(false);
-    ShowStatus();
-    DrawBoard();
-    game_.ProcessTurn(true);
+    OpenMatch(file, [this](bool opened) {
+        if (opened) return;
+        // When nothing could be loaded the new game starts as it would have
+        // without the file.
+        game_.SetBrowsing(false);
+        ShowStatus();
+        DrawBoard();
+        game_.ProcessTurn(true);
+    });
 }
 
 }  // namespace reversi

@@ -37,7 +37,7 @@ void TReversiForm::BindGame() {
     connect(&game_, &GameController::resultCounted, this, &TReversiForm::CountGameResult);
     connect(&game_, &GameController::statisticsDue, this, [this](const StatisticsEntry& entry) {
         GameMessages().ShowStatistics(this, statistics_, entry.boardSize, entry.advancedEngine,
-                                      entry.level);
+                                      entry.level, {});
     });
     connect(&game_, &GameController::thinkingChanged, this, [this](bool thinking) {
         boardWidget_->setCursor(thinking ? Qt::WaitCursor : Qt::ArrowCursor);

@@ -1,5 +1,6 @@
 // The Info menu: the statistics window on the current game's level, the tip
-// of the day (from the menu and once at start-up) and the rules page.
+// of the day (from the menu and once at start-up) and the rules page, each
+// opened without waiting for it.
 #include <QAction>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -19,21 +20,29 @@ void TReversiForm::BindInfoItems() {
 }
 
 void TReversiForm::Statistics1Click() {
-    // Nothing of the computer's is played behind a dialog the player opened.
-    const PlayerDialogScope hold(game_);
+    // Nothing of the computer's is played behind a dialog the player opened:
+    // the game holds until the window has closed.
     const StatisticsEntry entry = game_.CurrentStatisticsEntry();
     GameMessages().ShowStatistics(this, statistics_, entry.boardSize, entry.advancedEngine,
-                                  entry.level);
+                                  entry.level,
+                                  [hold = HoldForPlayer()]() mutable { hold.reset(); });
 }
 
 void TReversiForm::DayTipMenuItemClick() {
-    const PlayerDialogScope hold(game_);
-    ShowDayTip();
+    // Opened by the player: the game holds until the tip has closed.
+    ShowDayTip(HoldForPlayer());
 }
 
-void TReversiForm::ShowDayTip() {
-    const TipValues values =
-        GameMessages().ShowDayTip(this, settings_.ShowTips, settings_.CurrentTip);
+void TReversiForm::ShowDayTip(std::shared_ptr<void> hold) {
+    // Opened without waiting; its values come when it closes.
+    GameMessages().ShowDayTip(this, settings_.ShowTips, settings_.CurrentTip,
+                              [this, hold = std::move(hold)](const TipValues& values) mutable {
+                                  KeepTipValues(values);
+                                  hold.reset();
+                              });
+}
+
+void TReversiForm::KeepTipValues(const TipValues& values) {
     // Kept for this run and stored each time the window closes, so the next
     // opening, in this run or the next, goes on with the following tip.
     settings_.ShowTips = values.showTips;
@@ -51,9 +60,10 @@ void TReversiForm::RulersItemClick() {
     const int menuHeight = menuBar()->isVisible() ? menuBar()->height() : 0;
     const QPoint clientOrigin = mapToGlobal(QPoint(0, menuHeight));
     const QSize client(width(), height() - menuHeight);
-    const PlayerDialogScope hold(game_);
+    // The game holds until the page has closed.
     GameMessages().ShowRules(
-        this, RulesWindowRect(clientOrigin, client, movesListWidth_, ReversiStatusBar->height()));
+        this, RulesWindowRect(clientOrigin, client, movesListWidth_, ReversiStatusBar->height()),
+        [hold = HoldForPlayer()]() mutable { hold.reset(); });
 }
 
 }  // namespace reversi

@@ -142,10 +142,15 @@ void TReversiForm::PointAtSquare(int x, int y) {
 
 void TReversiForm::HintItemClick() {
     // The answer comes later: the pointer goes to its square (hintFound). A
-    // game that still counts becomes practice only after the player's yes,
-    // and the hint is asked for again then, as things stand after the box.
+    // game that still counts becomes practice only after the player's yes:
+    // the question opens and answers later, and the hint is asked for again
+    // then, as things stand after the box, for the game it was asked in.
     if (game_.Hint() != CommandAnswer::AsksPractice) return;
-    if (GameMessages().Confirm(this, HintPracticeQuestion())) game_.Hint(Practice::Agreed);
+    const unsigned asked = game_.GameSerial();
+    GameMessages().AskPractice(this, HintPracticeQuestion(), [this, asked](bool yes) {
+        if (!yes || closed_ || game_.GameSerial() != asked) return;
+        game_.Hint(Practice::Agreed);
+    });
 }
 
 void TReversiForm::NewGameItemClick() {

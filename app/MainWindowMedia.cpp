@@ -27,6 +27,7 @@ void TReversiForm::CreateMediaComponents() {
     connect(VolumeForm, &TVolumeDlg::MusicVolumeChanged, this, [this](int volume) {
         if (musicPlayer_) musicPlayer_->SetVolume(volume);
     });
+    connect(VolumeForm, &QDialog::finished, this, &TReversiForm::VolumeChosen);
     folderChooser_ = std::make_unique<TDialogFolderChooser>();
 
     connect(Animation1, &QAction::triggered, this, &TReversiForm::Animation1Click);
@@ -92,19 +93,27 @@ void TReversiForm::Music1Click() {
 }
 
 void TReversiForm::Soundvolume1Click() {
-    // Nothing of the computer's is played behind a dialog the player opened.
-    const PlayerDialogScope hold(game_);
+    if (VolumeForm->isVisible()) return;
+    // Nothing of the computer's is played behind a dialog the player opened:
+    // the game holds until VolumeChosen.
+    game_.PlayerDialogOpened();
     PlaceCentredOver(*VolumeForm, *this);
     VolumeForm->SetVolumes(settings_.SoundVolume, settings_.MusicVolume);
+    // Opened without waiting: its answer comes through VolumeChosen.
+    VolumeForm->open();
+}
+
+void TReversiForm::VolumeChosen(int result) {
     // The music follows the slider while the dialog is open; Cancel puts the
     // sliders back, and the music with them.
-    if (VolumeForm->exec() == QDialog::Accepted) {
+    if (result == QDialog::Accepted) {
         Settings s = settings_;
         s.SoundVolume = VolumeForm->SoundVolume();
         s.MusicVolume = VolumeForm->MusicVolume();
         ChangeSettings(s);  // the effects take their volume when they next play
     }
     ApplyMediaSettings();
+    game_.PlayerDialogClosed();
 }
 
 void TReversiForm::Musicsource1Click() {

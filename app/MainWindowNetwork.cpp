@@ -201,34 +201,49 @@ void TReversiForm::NetGameStarted(bool /*localBlack*/, bool /*field10*/) {
 
 void TReversiForm::StartNetGame() {
     // The network game starts at once, also under a box of the old game:
-    // the peer's messages after the start belong to it. The old game's
-    // search is stopped with it.
+    // the peer's messages after the start belong to it. A picture load under
+    // way ends first (the field in force decides; the peer's moves wait in
+    // the game's queue meanwhile), and the link may have ended by then.
     game_.SetLinkUp(Session->IsConnected());
-    const int size = Session->Field10() ? 10 : 8;
-    if (size != game_.BoardSize() && !ChangeFieldSize(size)) {
-        // Without pictures for the call's field there is no game to play.
-        Session->Disconnect();
+    if (!pictureLoading_->Busy()) {
+        StartNetGameNow();
         return;
     }
-    // The settings dialog shows the field of the network game.
-    settings_.BoardSize = size;
-    SideDlg->SetValues(settings_);
-    painter_.SetNewPos(0, 0);
-    // White moves first by a click; the other side waits for the peer.
-    game_.StartNetworkGame(Session->LocalBlack(), size);
+    pictureLoading_->WhenIdle([this] {
+        if (Session->IsConnected()) StartNetGameNow();
+    });
 }
 
-bool TReversiForm::ChangeFieldSize(int boardSize) {
-    BusyPanel loading(BusyKind::Loading, ClientArea);
-    graphics::PictureSets pictures;
-    const QString failure = LoadPicturesBehind(loading, BusyPanel::PlaceIn(ClientArea->size(), 0),
-                                               settings_, boardSize, pictures);
-    if (!failure.isEmpty()) {
-        ShowNetworkMessage(failure);
-        return false;
+void TReversiForm::StartNetGameNow() {
+    const int size = Session->Field10() ? 10 : 8;
+    const auto start = [this, size] {
+        // The settings dialog shows the field of the network game.
+        settings_.BoardSize = size;
+        SideDlg->SetValues(settings_);
+        painter_.SetNewPos(0, 0);
+        // White moves first by a click; the other side waits for the peer.
+        // The old game's search is stopped with it.
+        game_.StartNetworkGame(Session->LocalBlack(), size);
+    };
+    if (size == game_.BoardSize()) {
+        start();
+        return;
     }
-    TakePictures(std::move(pictures), boardSize);
-    return true;
+    // The call's field needs its pictures, loaded behind the panel.
+    LoadPicturesBehind(*LoadingPanel, BusyPanel::PlaceIn(ClientArea->size(), 0), settings_, size,
+                       [this, size, start](LoadedPictures&& loaded) {
+                           // Without pictures for the call's field there is no
+                           // game to play.
+                           if (!loaded.Ok()) {
+                               ShowNetworkMessage(loaded.failure);
+                               Session->Disconnect();
+                               return;
+                           }
+                           // The link may have ended while they loaded.
+                           if (!Session->IsConnected()) return;
+                           TakePictures(std::move(loaded.pictures), size);
+                           start();
+                       });
 }
 
 void TReversiForm::EndNetGame(bool abandoned) {

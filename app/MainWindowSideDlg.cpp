@@ -2,13 +2,16 @@
 // the style items of the Media menu. What a change means is decided by the
 // settings plan; this file carries it out on the window and the game.
 #include <exception>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include <QAction>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStatusBar>
 
 #include "BusyPanel.h"
-#include "UncoverWait.h"
 #include "EngineUnit.h"
 #include "FramePlacement.h"
 #include "MainWindow.h"
@@ -26,9 +29,13 @@ void TReversiForm::BindSettingsItems() {
     // already the style in force.
     const auto bindStyle = [this](QAction* item, int Settings::*style, int value) {
         connect(item, &QAction::triggered, this, [this, style, value] {
-            Settings chosen = settings_;
-            chosen.*style = value;
-            ApplyLookStyles(chosen);
+            // After any load under way: the style counts from the look it
+            // leaves in force.
+            pictureLoading_->WhenIdle([this, style, value] {
+                Settings chosen = settings_;
+                chosen.*style = value;
+                ApplyLookStyles(chosen);
+            });
         });
     };
     bindStyle(SelFig1, &Settings::FiguresStyle, 0);
@@ -64,35 +71,94 @@ void TReversiForm::EditSettings() {
         SideDlg->SetValues(current);
         return;
     }
-    ApplySettings(current, SideDlg->Values(current));
+    // After any load under way (a network game's field): the plan is made
+    // on the pictures and the field it leaves in force. The computer's moves
+    // keep waiting until what the dialog returned has been carried out.
+    pictureLoading_->WhenIdle([this, current, chosen = SideDlg->Values(current),
+                               hold = HoldForPlayer()] { ApplySettings(current, chosen, hold); });
 }
 
-void TReversiForm::ApplySettings(const Settings& current, Settings chosen) {
+void TReversiForm::ApplySettings(const Settings& current, const Settings& chosen,
+                                 const std::shared_ptr<void>& hold) {
     repaint();
-    const GameValues values = game_.Values();
-    const GameSituation situation = SituationOf(game_);
-
     // The pictures come first: a look or field whose pictures cannot be
     // loaded is not taken (the message names the file), the rest still is.
-    graphics::PictureSets pictures;
     const SettingsPlan preview =
-        PlanSettingsChange(current, chosen, situation, [] { return true; });
-    const int pictureField = preview.FieldSizeChanged ? preview.Result.BoardSize : values.boardSize;
-    if (!preview.Refused && preview.Reload() &&
-        !LoadPicturesBehindPanel(preview.Result, pictureField, pictures)) {
-        chosen = WithoutPictureChange(chosen, current);
+        PlanSettingsChange(current, chosen, SituationOf(game_), [] { return true; });
+    if (preview.Refused || !preview.Reload()) {
+        PendingSettings pending;
+        pending.current = current;
+        pending.chosen = chosen;
+        pending.hold = hold;
+        AskAndApplySettings(std::move(pending));
+        return;
     }
+    const int field = preview.FieldSizeChanged ? preview.Result.BoardSize : game_.BoardSize();
+    LoadPicturesBehindPanel(
+        preview.Result, field, [this, current, chosen, field, hold](LoadedPictures&& loaded) {
+            PendingSettings pending;
+            pending.current = current;
+            pending.chosen = chosen;
+            pending.hold = hold;
+            if (loaded.Ok()) {
+                pending.pictures =
+                    std::make_shared<graphics::PictureSets>(std::move(loaded.pictures));
+                pending.pictureField = field;
+            }
+            AskAndApplySettings(std::move(pending));
+        });
+}
 
-    const SettingsPlan plan = PlanSettingsChange(current, chosen, situation, [this] {
-        return GameMessages().Confirm(this, LevelPracticeQuestion());
-    });
+void TReversiForm::AskAndApplySettings(PendingSettings pending) {
+    // Decided on the game as it stands now: the load or a question may have
+    // taken a while. Pictures loaded for another field than the plan's now
+    // are not taken.
+    const GameSituation situation = SituationOf(game_);
+    const auto plan = [&](const Settings& chosen, std::size_t& asked, bool& unanswered) {
+        // The practice questions are asked one at a time, each in a box of
+        // its own that answers later: the plan is made again with the
+        // answers given so far until it asks no question that has none.
+        return PlanSettingsChange(pending.current, chosen, situation, [&] {
+            if (asked < pending.answers.size()) return static_cast<bool>(pending.answers[asked++]);
+            unanswered = true;
+            return false;
+        });
+    };
+    std::size_t asked = 0;
+    bool unanswered = false;
+    SettingsPlan planned = plan(pending.chosen, asked, unanswered);
+    const int field = planned.FieldSizeChanged ? planned.Result.BoardSize : game_.BoardSize();
+    if (planned.Reload() && (!pending.pictures || field != pending.pictureField)) {
+        pending.chosen = WithoutPictureChange(pending.chosen, pending.current);
+        pending.pictures.reset();
+        asked = 0;
+        unanswered = false;
+        planned = plan(pending.chosen, asked, unanswered);
+    }
+    if (unanswered) {
+        GameMessages().AskPractice(this, LevelPracticeQuestion(),
+                                   [this, pending](bool yes) mutable {
+                                       if (closed_) return;
+                                       pending.answers.push_back(yes);
+                                       AskAndApplySettings(std::move(pending));
+                                   });
+        return;
+    }
+    graphics::PictureSets pictures;
+    if (pending.pictures) pictures = std::move(*pending.pictures);
+    CarryOutSettings(pending.current, planned, std::move(pictures));
+}
+
+void TReversiForm::CarryOutSettings(const Settings& current, const SettingsPlan& plan,
+                                    graphics::PictureSets&& pictures) {
     if (plan.Refused) {
-        ShowPlainMessage(SettingsRefusedMessage(), this);
+        OpenPlainMessage(SettingsRefusedMessage(), this);
         SideDlg->SetValues(current);
         return;
     }
 
     const Settings& result = plan.Result;
+    const int pictureField = plan.FieldSizeChanged ? result.BoardSize : game_.BoardSize();
     // The switches with their check marks, the animations' options, the rest
     // frame of the figures and the dialog's controls follow the new value.
     ChangeSettings(result);
@@ -115,14 +181,33 @@ void TReversiForm::ApplySettings(const Settings& current, Settings chosen) {
     ShowStatus();
 }
 
+std::shared_ptr<void> TReversiForm::HoldForPlayer() {
+    game_.PlayerDialogOpened();
+    // Released with the last copy, also when the window has gone by then.
+    return {nullptr, [game = QPointer<GameController>(&game_)](void*) {
+                if (game) game->PlayerDialogClosed();
+            }};
+}
+
 void TReversiForm::ApplyLookStyles(const Settings& chosen) {
     repaint();
     const Settings current = settings_;
-    SettingsPlan plan = PlanLookStyles(current, chosen);
-    graphics::PictureSets pictures;
-    if (plan.Reload() && !LoadPicturesBehindPanel(plan.Result, game_.BoardSize(), pictures)) {
-        plan = PlanLookStyles(current, WithoutPictureChange(chosen, current));
+    const SettingsPlan plan = PlanLookStyles(current, chosen);
+    if (!plan.Reload()) {
+        TakeLookStyles(plan, {});
+        return;
     }
+    LoadPicturesBehindPanel(
+        plan.Result, game_.BoardSize(), [this, current, chosen, plan](LoadedPictures&& loaded) {
+            if (loaded.Ok()) {
+                TakeLookStyles(plan, std::move(loaded.pictures));
+                return;
+            }
+            TakeLookStyles(PlanLookStyles(current, WithoutPictureChange(chosen, current)), {});
+        });
+}
+
+void TReversiForm::TakeLookStyles(const SettingsPlan& plan, graphics::PictureSets&& pictures) {
     ChangeSettings(plan.Result);
     painter_.TheCursor().SetCursorStyle(plan.Result.CursorStyle);
     if (plan.Reload()) TakePictures(std::move(pictures), game_.BoardSize());
@@ -131,37 +216,45 @@ void TReversiForm::ApplyLookStyles(const Settings& chosen) {
     ShowStatus();
 }
 
-bool TReversiForm::LoadPicturesBehindPanel(const Settings& look, int boardSize,
-                                           graphics::PictureSets& pictures) {
-    // The window shows itself whole first: a dialog just closed over it
-    // leaves no remains around the panel.
-    uncoverWatch_->AwaitUncovered();
-    repaint();
+void TReversiForm::LoadPicturesBehindPanel(const Settings& look, int boardSize,
+                                           TPictureLoading::Completion done) {
     // The panel sits in the middle of the board area (the client area above
     // the status bar).
     const int bar = ReversiStatusBar->height();
-    const QString failure = LoadPicturesBehind(
+    LoadPicturesBehind(
         *LoadingPanel,
         BusyPanel::PlaceIn(QSize(ClientArea->width(), ClientArea->height() + bar), bar), look,
-        boardSize, pictures);
-    if (failure.isEmpty()) return true;
-    ShowErrorMessage(failure, this);
-    return false;
+        boardSize, [this, done = std::move(done)](LoadedPictures&& loaded) {
+            if (loaded.Ok()) {
+                done(std::move(loaded));
+                return;
+            }
+            // The caller goes on once the player has read which file failed.
+            QMessageBox* box = OpenErrorMessage(loaded.failure, this);
+            ++pictureFailuresOpen_;
+            connect(box, &QDialog::finished, this, [this, done, failure = loaded.failure] {
+                --pictureFailuresOpen_;
+                done(LoadedPictures{.pictures = {}, .failure = failure});
+            });
+        });
 }
 
-QString TReversiForm::LoadPicturesBehind(BusyPanel& panel, QPoint topLeft, const Settings& look,
-                                         int boardSize, graphics::PictureSets& pictures) {
-    // The load waits in a local event loop: what the peer sends meanwhile is
-    // handled after it, and the game takes no input until it has ended.
-    const NetInputHold hold = Session != nullptr ? NetInputHold(*Session) : NetInputHold();
-    const LoadingScope loading(game_);
-    return pictureLoading_->LoadBehind(panel, topLeft,
-                                       {.borderStyle = look.BoardBorderStyle,
+void TReversiForm::LoadPicturesBehind(BusyPanel& panel, QPoint topLeft, const Settings& look,
+                                      int boardSize, TPictureLoading::Completion done) {
+    // The load runs as a job: the window goes on with its event loop while
+    // the game holds its input (the controller's loading phase).
+    pictureLoading_->Start({.request = {.borderStyle = look.BoardBorderStyle,
                                         .figuresStyle = look.FiguresStyle,
                                         .helpStyle = look.HelpStyle,
                                         .boardSize = boardSize,
                                         .programFolder = programFolder_},
-                                       pictures);
+                            .panel = &panel,
+                            .topLeft = topLeft,
+                            .done = std::move(done)});
+}
+
+bool TReversiForm::PicturesLoading() const {
+    return pictureLoading_->Busy() || pictureFailuresOpen_ > 0;
 }
 
 void TReversiForm::SetPictureLoadHook(std::function<void()> hook) {

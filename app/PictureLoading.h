@@ -1,19 +1,24 @@
 #pragma once
-// Loads the board's picture sets behind a busy panel without blocking the main
-// thread: the files are read and decoded on a worker thread of its own while
-// the panel blinks, and the caller waits in a local event loop that the
-// worker's completion ends. The program takes no input meanwhile (TInputBlock);
-// nothing of a load is handed over unless every picture loaded.
+// Loads the board's picture sets behind a busy panel as a job with a
+// completion: the files are read and decoded on a worker thread of its own
+// while the panel blinks and the main thread goes on with its event loop; the
+// completion hands the pictures (or the message naming the file) to the
+// caller, which goes on from there. Jobs run one after the other, in order.
 
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <variant>
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include "PictureSets.h"
 
+class QThread;
 class QWidget;
 
 namespace reversi {
@@ -29,30 +34,73 @@ struct PictureRequest {
     std::filesystem::path programFolder;
 };
 
+// What a load hands back: every picture of the request, or the message that
+// names the file that failed (then the sets are empty).
+struct LoadedPictures {
+    graphics::PictureSets pictures;
+    QString failure;
+    [[nodiscard]] bool Ok() const { return failure.isEmpty(); }
+};
+
 class TPictureLoading : public QObject {
+    Q_OBJECT
 public:
-    // Blocks the input of `mainWindow` (its parent) while a load runs.
+    using Completion = std::function<void(LoadedPictures&&)>;
+    struct Job {
+        PictureRequest request;
+        // Shown at topLeft while the job runs (a panel that goes meanwhile is
+        // left alone).
+        QPointer<BusyPanel> panel;
+        QPoint topLeft;
+        // Runs on the main thread once the worker has been joined.
+        Completion done;
+    };
+
+    // Holds a close of `mainWindow` (its parent) asked for while a job runs
+    // and carries it out after the last one.
     explicit TPictureLoading(QWidget& mainWindow);
+    // Joins a running worker; completions still due are dropped.
     ~TPictureLoading() override;
+    TPictureLoading(const TPictureLoading&) = delete;
+    TPictureLoading& operator=(const TPictureLoading&) = delete;
 
-    // Starts `panel` at `topLeft`, loads, stops the panel. On success the
-    // pictures replace `pictures` and the answer is empty; otherwise it is
-    // the message that names the file, and `pictures` stay as they were.
-    // A call made while another load waits (nothing the player can do starts
-    // one) loads on the spot, leaving the waiting one alone.
-    QString LoadBehind(BusyPanel& panel, QPoint topLeft, const PictureRequest& request,
-                       graphics::PictureSets& pictures);
+    // Starts the job, or queues it behind what runs or waits, and returns.
+    void Start(Job job);
+    // Runs `step` once everything started or queued before it has completed
+    // (at once when nothing is), so that what it decides from the pictures
+    // and the field in force is not overtaken by a load. What the step
+    // starts or queues itself comes before what was queued after it.
+    void WhenIdle(std::function<void()> step);
 
-    // A load is waiting for its worker.
-    [[nodiscard]] bool Loading() const { return loading_; }
+    // A job runs or waits.
+    [[nodiscard]] bool Busy() const { return running_ != nullptr || !waiting_.empty(); }
     // Runs on the worker before the files are read (tests slow the load).
     void SetWorkerHook(std::function<void()> hook) { workerHook_ = std::move(hook); }
 
+signals:
+    // A job begins; it has ended, just before its completion runs. The game
+    // holds its input in between.
+    void loadingStarted();
+    void loadingEnded();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
-    QWidget& MainWindow() const;
+    struct Running;
+    using Entry = std::variant<Job, std::function<void()>>;
+    void Queue(Entry entry);
+    void StartNext();
+    void Run(Job job);
+    void Finished();
 
     std::function<void()> workerHook_;
-    bool loading_ = false;
+    std::deque<Entry> waiting_;
+    // While a step runs, what it queues goes in at this place, in order.
+    bool stepping_ = false;
+    std::size_t insertAt_ = 0;
+    std::unique_ptr<Running> running_;
+    bool closeWanted_ = false;
 };
 
 // Loads every set of the request on the calling thread; the message naming

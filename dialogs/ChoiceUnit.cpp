@@ -51,11 +51,8 @@ TChoiceDlg::TChoiceDlg(QWidget* parent) : QDialog(parent) {
             [this] { Choose(TChoiceAnswer::ContinueFromThisPosition); });
     connect(BitBtn3, &QPushButton::clicked, this,
             [this] { Choose(TChoiceAnswer::ContinueFromLastPosition); });
-}
-
-TChoiceAnswer TChoiceDlg::Ask() {
-    exec();
-    return answer_;
+    // However it closes (a button, Esc, the close box): once, with the answer.
+    connect(this, &QDialog::finished, this, [this] { emit answered(answer_); });
 }
 
 void TChoiceDlg::Choose(TChoiceAnswer answer) {

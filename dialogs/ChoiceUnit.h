@@ -20,10 +20,13 @@ class TChoiceDlg : public QDialog {
 public:
     explicit TChoiceDlg(QWidget* parent = nullptr);
 
-    // Shows the window modally and returns the answer.
-    TChoiceAnswer Ask();
     // The answer of the last showing (ReturnToHistory until a button chose otherwise).
     TChoiceAnswer Answer() const { return answer_; }
+
+signals:
+    // The window has closed with the player's answer (open() it and
+    // listen: nothing waits in a loop of its own).
+    void answered(TChoiceAnswer answer);
 
 protected:
     void showEvent(QShowEvent* e) override;

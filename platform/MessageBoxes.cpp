@@ -116,21 +116,58 @@ void ShowPlainMessage(const QString& text, QWidget* parent) {
     box.exec();
 }
 
+QMessageBox* OpenPlainMessage(const QString& text, QWidget* parent) {
+    auto* box = new TScreenCentredBox(QMessageBox::NoIcon, Title(), text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return box;
+}
+
 void ShowErrorMessage(const QString& text, QWidget* parent) {
     QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok, parent);
     MakeBreakable(box);
     box.exec();
 }
 
+namespace {
+
+// The confirmation box (question icon, caption "Confirm", Yes and No) has
+// No as its default; it stands by its frame in the middle of its owner's
+// frame, or of the screen without an owner.
+void SetUpConfirmation(QMessageBox& box, QWidget* owner) {
+    box.setDefaultButton(QMessageBox::No);
+    box.adjustSize();
+    if (owner == nullptr) {
+        PlaceCentredOnScreen(box);
+    } else {
+        PlaceCentredOver(box, *owner);
+    }
+}
+
+}  // namespace
+
 bool AskConfirmation(QWidget* owner, const QString& text) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
                     QMessageBox::Yes | QMessageBox::No, owner);
-    box.setDefaultButton(QMessageBox::No);
-    if (owner == nullptr) {
-        box.adjustSize();
-        PlaceCentredOnScreen(box);
-    }
+    SetUpConfirmation(box, owner);
     return box.exec() == QMessageBox::Yes;
+}
+
+QMessageBox* OpenConfirmation(QWidget* owner, const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Confirm"), text,
+                                QMessageBox::Yes | QMessageBox::No, owner);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    SetUpConfirmation(*box, owner);
+    box->open();
+    return box;
+}
+
+QMessageBox* OpenErrorMessage(const QString& text, QWidget* parent) {
+    auto* box = new QMessageBox(QMessageBox::Critical, Title(), text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    MakeBreakable(*box);
+    box->open();
+    return box;
 }
 
 }  // namespace reversi

@@ -43,13 +43,21 @@ int MessageLineWidth(const QWidget& box);
 // A plain box: no icon, the program's title as caption, one OK button,
 // centred on the screen. Used for information and "NETWORK: " messages.
 void ShowPlainMessage(const QString& text, QWidget* parent = nullptr);
+// The same box opened without waiting for it (it goes when closed).
+QMessageBox* OpenPlainMessage(const QString& text, QWidget* parent = nullptr);
 
 // The standard error box for a failure that reached an event handler.
 void ShowErrorMessage(const QString& text, QWidget* parent = nullptr);
+// The same box opened without waiting for it (it goes when closed): the
+// caller goes on from its finished signal.
+QMessageBox* OpenErrorMessage(const QString& text, QWidget* parent = nullptr);
 
 // A confirmation box (question icon, caption "Confirm", Yes and No, No the
 // default); true only for Yes. Without an owner it stands centred on the
 // screen, by its frame.
 bool AskConfirmation(QWidget* owner, const QString& text);
+// The same box opened without waiting for it (it goes when closed): the
+// caller reads the button clicked from its finished signal.
+QMessageBox* OpenConfirmation(QWidget* owner, const QString& text);
 
 }  // namespace reversi

@@ -7,7 +7,8 @@
 # main window's client area below the menu bar, the others centred on the main
 # window's frame.
 #   tip.png help.png statistics.png volume.png volume_again.png settings.png
-#   choice.png about.png
+#   practice_hint.png choice.png practice_continue.png continue_message.png
+#   about.png
 #
 # Usage: tools/windows_under_xvfb.sh [BUILD_DIR] [OUTPUT_DIR]
 # Needs xvfb-run, openbox, xdotool, xwininfo, xprop and imagemagick
@@ -131,6 +132,14 @@ record_centred settings '^Settings$'
 xdotool key Escape
 sleep 0.5
 
+# The hint's practice question in a fresh game against the computer: No.
+activate_main
+xdotool key F3
+sleep 1.5
+record_centred practice_hint '^Confirm$'
+xdotool key Escape
+sleep 0.5
+
 # The history choice: a move (E6), the computer's reply, Undo (the practice
 # question answered Yes) and a click on the board.
 activate_main
@@ -147,7 +156,15 @@ sleep 0.3
 xdotool click 1
 sleep 1.5
 record_centred choice '^Choice$'
+# "Continue from this position...": its practice question, No, and the
+# message that the game goes on from the last position.
+xdotool key Tab space
+sleep 1.5
+record_centred practice_continue '^Confirm$'
 xdotool key Escape
+sleep 1.5
+shot continue_message
+xdotool key Return
 sleep 0.5
 
 # The about box: the last item of the Info menu; a click closes it.

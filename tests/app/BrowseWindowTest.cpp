@@ -3,6 +3,8 @@
 // continue commands with their practice question, the history choice on a
 // board click, clicking and dragging in the move list, hiding the list, and
 // a board press that is no click.
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QToolButton>
 
 #include "ModalAnswer.h"
+#include "OpenBox.h"
 #include "PlayTestSupport.h"
 #include "RandomGame.h"
 #include "TimerBarrier.h"
@@ -518,40 +521,97 @@ TEST_F(BrowseWindowTest, APressReleasedElsewhereIsNoClick) {
     EXPECT_EQ(Game().Status().movesStored, 1);
 }
 
-TEST(ModalBrowseMessages, TheChoiceOpensCentredAndAnswersItsButton) {
+// Each box opens and the call returns at once, with the box up and nothing
+// answered yet: no loop of its own waits for the player. The answer comes
+// through the callback when the player closes it.
+TEST(ModalBrowseMessages, TheChoiceOpensCentredAndAnswersItsButtonLater) {
     QWidget owner;
     owner.setGeometry(100, 100, 700, 560);
     owner.show();
     TModalGameMessages messages;
-    QRect shownAt;
-    auto answer = test::ModalAnswer::For<TChoiceDlg>(
-        [&](TChoiceDlg* dialog) {
-            shownAt = dialog->frameGeometry();
-            dialog->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
-        },
-        "the history choice");
-    EXPECT_EQ(messages.AskHistoryChoice(&owner), TChoiceAnswer::ContinueFromThisPosition);
+    std::optional<TChoiceAnswer> answer;
+    int answers = 0;
+    messages.AskHistoryChoice(&owner, [&](TChoiceAnswer a) {
+        answer = a;
+        ++answers;
+    });
+    auto* dialog = test::WaitForBox<TChoiceDlg>();
+    ASSERT_NE(dialog, nullptr) << "the choice did not open";
+    EXPECT_FALSE(answer.has_value()) << "answered before the player chose";
+    EXPECT_TRUE(dialog->isModal());
+    const QRect shownAt = dialog->frameGeometry();
     // Centred by the outer frames, decoration included.
     const QRect frame = owner.frameGeometry();
     EXPECT_EQ(shownAt.topLeft(), QPoint(frame.x() + (frame.width() - shownAt.width()) / 2,
                                         frame.y() + (frame.height() - shownAt.height()) / 2));
     EXPECT_EQ(shownAt.size() - QSize(281, 145), frame.size() - owner.size())
         << "the same decoration as its owner";
+    dialog->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+    ASSERT_TRUE(test::WaitUntil([&] { return answer.has_value(); })) << "no answer came";
+    EXPECT_EQ(*answer, TChoiceAnswer::ContinueFromThisPosition);
+    ASSERT_TRUE(test::PostedEventsHandled());
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(test::VisibleBox<TChoiceDlg>(), nullptr);
 }
 
-TEST(ModalBrowseMessages, ThePlainMessageHasNoIconAndOneButton) {
+TEST(ModalBrowseMessages, TheChoiceAnswersReturnToHistoryForEscAndTheCloseBox) {
+    QWidget owner;
+    owner.setGeometry(100, 100, 700, 560);
+    owner.show();
     TModalGameMessages messages;
-    QString text;
-    auto answer = test::ModalAnswer::For<QMessageBox>(
-        [&](QMessageBox* box) {
-            text = box->text();
-            EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
-            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
-            box->button(QMessageBox::Ok)->click();
-        },
-        "the plain message");
-    messages.Inform(nullptr, ContinuesFromLastPositionMessage());
-    EXPECT_EQ(text.toStdString(), "Ok. The game now continues from last position.");
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Esc" : "close box");
+        std::optional<TChoiceAnswer> answer;
+        messages.AskHistoryChoice(&owner, [&](TChoiceAnswer a) { answer = a; });
+        auto* dialog = test::WaitForBox<TChoiceDlg>();
+        ASSERT_NE(dialog, nullptr);
+        if (escape) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else {
+            dialog->close();
+        }
+        ASSERT_TRUE(test::WaitUntil([&] { return answer.has_value(); }));
+        EXPECT_EQ(*answer, TChoiceAnswer::ReturnToHistory);
+        ASSERT_TRUE(test::WaitUntil([] { return test::VisibleBox<TChoiceDlg>() == nullptr; }));
+    }
+}
+
+TEST(ModalBrowseMessages, ThePlainMessageHasNoIconAndOneButtonAndSaysWhenClosed) {
+    TModalGameMessages messages;
+    bool closed = false;
+    messages.Inform(nullptr, ContinuesFromLastPositionMessage(), [&] { closed = true; });
+    auto* box = test::WaitForBox<QMessageBox>();
+    ASSERT_NE(box, nullptr) << "the plain message did not open";
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(box->text().toStdString(), "Ok. The game now continues from last position.");
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+    box->button(QMessageBox::Ok)->click();
+    EXPECT_TRUE(test::WaitUntil([&] { return closed; }));
+}
+
+TEST(ModalBrowseMessages, ThePracticeQuestionAsksYesOrNoWithNoTheDefault) {
+    QWidget owner;
+    owner.setGeometry(100, 100, 700, 560);
+    owner.show();
+    TModalGameMessages messages;
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        std::optional<bool> answer;
+        messages.AskPractice(&owner, UndoPracticeQuestion(), [&](bool a) { answer = a; });
+        auto* box = test::WaitForBox<QMessageBox>();
+        ASSERT_NE(box, nullptr) << "the question did not open";
+        EXPECT_FALSE(answer.has_value()) << "answered before the player chose";
+        EXPECT_EQ(box->windowTitle().toStdString(), "Confirm");
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        EXPECT_EQ(box->text(), UndoPracticeQuestion());
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        ASSERT_TRUE(test::WaitUntil([&] { return answer.has_value(); }));
+        EXPECT_EQ(*answer, yes);
+        ASSERT_TRUE(test::WaitUntil([] { return test::VisibleBox<QMessageBox>() == nullptr; }));
+    }
 }
 
 }  // namespace

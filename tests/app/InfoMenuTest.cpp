@@ -17,7 +17,7 @@
 
 #include "DayTipUnit.h"
 #include "DialogPlacement.h"
-#include "ModalAnswer.h"
+#include "OpenBox.h"
 #include "PlayTestSupport.h"
 #include "RulersUnit.h"
 #include "SettingsStore.h"
@@ -57,19 +57,17 @@ TEST_P(StatisticsItem, OpensOnTheCurrentFieldEngineAndLevel) {
     QString title, levelText;
     bool boardChecked = false, engineChecked = false;
     QRect frame;
-    {
-        const auto answer = test::ModalAnswer::For<TStatisticsForm>(
-            [&](TStatisticsForm* form) {
-                title = form->windowTitle();
-                frame = form->frameGeometry();
-                boardChecked = Child<QRadioButton>(*form, c.boardRadio)->isChecked();
-                engineChecked = Child<QRadioButton>(*form, c.engineRadio)->isChecked();
-                levelText = Child<QComboBox>(*form, "ComboBox1")->currentText();
-                Child<QPushButton>(*form, "OkBitBtn")->click();
-            },
-            "the statistics window");
-        Child<QAction>(*w.form, "Statistics1")->trigger();
-    }
+    test::AnswerOpenedBox<TStatisticsForm>(
+        [&] { Child<QAction>(*w.form, "Statistics1")->trigger(); },
+        [&](TStatisticsForm* form) {
+            title = form->windowTitle();
+            frame = form->frameGeometry();
+            boardChecked = Child<QRadioButton>(*form, c.boardRadio)->isChecked();
+            engineChecked = Child<QRadioButton>(*form, c.engineRadio)->isChecked();
+            levelText = Child<QComboBox>(*form, "ComboBox1")->currentText();
+            Child<QPushButton>(*form, "OkBitBtn")->click();
+        },
+        "the statistics window");
     EXPECT_EQ(title.toStdString(), "Statistics");
     EXPECT_TRUE(boardChecked) << c.boardRadio;
     EXPECT_TRUE(engineChecked) << c.engineRadio;
@@ -111,19 +109,17 @@ TEST(TipOfTheDayItem, GoesOnWithTheNextTipAndStoresItsValuesEachTimeItCloses) {
 
     // First ever opening: tip 0. "Next Tip" twice, untick, "Close".
     TipSeen first, afterTwo;
-    {
-        const auto answer = test::ModalAnswer::For<TDayTipForm>(
-            [&](TDayTipForm* form) {
-                first = Look(form);
-                Child<QPushButton>(*form, "NextTipBitBtn")->click();
-                Child<QPushButton>(*form, "NextTipBitBtn")->click();
-                Child<QCheckBox>(*form, "ShowCheckBox")->setChecked(false);
-                afterTwo = Look(form);
-                Child<QPushButton>(*form, "OkBitBtn")->click();
-            },
-            "the tip of the day");
-        item->trigger();
-    }
+    test::AnswerOpenedBox<TDayTipForm>(
+        [&] { item->trigger(); },
+        [&](TDayTipForm* form) {
+            first = Look(form);
+            Child<QPushButton>(*form, "NextTipBitBtn")->click();
+            Child<QPushButton>(*form, "NextTipBitBtn")->click();
+            Child<QCheckBox>(*form, "ShowCheckBox")->setChecked(false);
+            afterTwo = Look(form);
+            Child<QPushButton>(*form, "OkBitBtn")->click();
+        },
+        "the tip of the day");
     EXPECT_EQ(first.title.toStdString(), "Tip of the Day");
     EXPECT_EQ(first.label.toStdString(), "Welcome to \"Zorel Reversi\" !");
     EXPECT_EQ(first.check.toStdString(), "Show Tips on Startup");
@@ -143,15 +139,12 @@ TEST(TipOfTheDayItem, GoesOnWithTheNextTipAndStoresItsValuesEachTimeItCloses) {
     // The next opening shows tip 3, unticked; Escape closes it and still
     // stores where it stood.
     TipSeen second;
-    {
-        const auto answer = test::ModalAnswer::For<TDayTipForm>(
-            [&](TDayTipForm* form) {
-                second = Look(form);
-                QTest::keyClick(form, Qt::Key_Escape);
-            },
-            "the tip of the day, again");
-        item->trigger();
-    }
+    test::AnswerOpenedBox<TDayTipForm>([&] { item->trigger(); },
+                                       [&](TDayTipForm* form) {
+                                           second = Look(form);
+                                           QTest::keyClick(form, Qt::Key_Escape);
+                                       },
+                                       "the tip of the day, again");
     EXPECT_EQ(second.tip, TDayTipForm::TipText(3));
     EXPECT_FALSE(second.ticked);
     stored = SettingsStore().Load();
@@ -222,18 +215,16 @@ TEST(RulesItem, OpensTheRulesPageOverTheBoard) {
                                form.height() - menu - form.statusBar()->height() - 4));
     QString title, ok, page;
     QRect frame;
-    {
-        const auto answer = test::ModalAnswer::For<TRulersForm>(
-            [&](TRulersForm* rules) {
-                title = rules->windowTitle();
-                ok = Child<QPushButton>(*rules, "OkBitBtn")->text();
-                page = Child<QTextBrowser>(*rules, "RulersHTML")->toPlainText();
-                frame = rules->frameGeometry();
-                Child<QPushButton>(*rules, "OkBitBtn")->click();
-            },
-            "the rules page");
-        Child<QAction>(form, "RulersItem")->trigger();
-    }
+    test::AnswerOpenedBox<TRulersForm>(
+        [&] { Child<QAction>(form, "RulersItem")->trigger(); },
+        [&](TRulersForm* rules) {
+            title = rules->windowTitle();
+            ok = Child<QPushButton>(*rules, "OkBitBtn")->text();
+            page = Child<QTextBrowser>(*rules, "RulersHTML")->toPlainText();
+            frame = rules->frameGeometry();
+            Child<QPushButton>(*rules, "OkBitBtn")->click();
+        },
+        "the rules page");
     EXPECT_EQ(title.toStdString(), "Help");
     EXPECT_EQ(ok.toStdString(), "Ok");
     EXPECT_TRUE(page.contains(QStringLiteral("The goal"))) << page.left(200).toStdString();

@@ -21,11 +21,14 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "ChoiceUnit.h"
 #include "DayTipUnit.h"
 #include "ModalAnswer.h"
+#include "WaitUntil.h"
 #include "WindowChildren.h"
 #include "RulersUnit.h"
 #include "VolumeUnit.h"
@@ -97,16 +100,17 @@ TEST(ChoiceDialog, EachWayOfClosingGivesItsAnswer) {
     }
 }
 
-TEST(ChoiceDialog, AskRunsModallyAndReturnsTheAnswer) {
+TEST(ChoiceDialog, OpenedItAnswersOnceThroughItsSignalAsItCloses) {
     TChoiceDlg dialog;
-    ModalAnswer reply([](QWidget* modal) {
-        auto* d = qobject_cast<TChoiceDlg*>(modal);
-        if (!d) return false;
-        d->findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
-        return true;
-    });
-    EXPECT_EQ(dialog.Ask(), TChoiceAnswer::ContinueFromLastPosition);
-    EXPECT_TRUE(reply.Answered());
+    std::vector<TChoiceAnswer> answers;
+    QObject::connect(&dialog, &TChoiceDlg::answered,
+                     [&](TChoiceAnswer a) { answers.push_back(a); });
+    dialog.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(answers.empty()) << "answered while still open";
+    dialog.findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
+    ASSERT_TRUE(test::PostedEventsHandled());
+    EXPECT_EQ(answers, std::vector<TChoiceAnswer>{TChoiceAnswer::ContinueFromLastPosition});
 }
 
 // --- the tip of the day ---

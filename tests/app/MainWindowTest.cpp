@@ -335,6 +335,7 @@ TEST_F(MainWindowTest, MenuItemsShowIconsAndTheStyleItemsTheirStyles) {
 void ExpectStyle(test::PlayingWindow& w, const char* from, const char* to, int style, bool cursor) {
     Child<QAction>(*w.form, from)->trigger();
     Child<QAction>(*w.form, to)->trigger();
+    test::WaitForPictures(*w.form);
     const Settings& s = w.form->CurrentSettings();
     EXPECT_EQ(cursor ? s.CursorStyle : s.BoardBorderStyle, style);
 }
@@ -510,6 +511,7 @@ TEST_F(MainWindowTest, ClientSizeFollowsTheRuleOnTheTenField) {
     };
     form->SetGameMessages(std::move(messages));
     Child<QAction>(*form, "OptionsItem")->trigger();
+    test::WaitForPictures(*form);
     ASSERT_EQ(form->Controller().BoardSize(), 10);
     QCoreApplication::processEvents();
     EXPECT_EQ(form->SquareSize(), 49);

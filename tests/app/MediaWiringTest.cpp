@@ -27,6 +27,7 @@
 #include "FakeMusicOutput.h"
 #include "MainWindow.h"
 #include "ModalAnswer.h"
+#include "OpenBox.h"
 #include "MusicSource.h"
 #include "PlayTestSupport.h"
 #include "SettingsStore.h"
@@ -274,13 +275,14 @@ TEST_F(MediaWindow, ClosingRemovesTheIconAndStopsTheMusic) {
     EXPECT_EQ(form->Music(), nullptr);
 }
 
-// The volume dialog with the music slider moved to `music` and the sound
-// slider to `sound`; `live` records the music volume while the dialog is open.
-std::unique_ptr<ModalAnswer> AnswerVolumes(int sound, int music, bool ok, int& live,
-                                           const test::FakeMusicOutput::Script& output,
-                                           QRect& placed) {
-    return ModalAnswer::For<TVolumeDlg>(
-        [=, &live, &output, &placed](TVolumeDlg* dialog) {
+// Opens the volume dialog from the menu (the item returns with it up) and
+// answers it with the music slider moved to `music` and the sound slider to
+// `sound`; `live` records the music volume while the dialog is open.
+void AnswerVolumes(QAction& item, int sound, int music, bool ok, int& live,
+                   const test::FakeMusicOutput::Script& output, QRect& placed) {
+    test::AnswerOpenedBox<TVolumeDlg>(
+        [&] { item.trigger(); },
+        [&](TVolumeDlg* dialog) {
             placed = dialog->frameGeometry();
             Child<QSlider>(*dialog, "TrackBarSound")->setValue(sound);
             Child<QSlider>(*dialog, "TrackBarMusic")->setValue(music);
@@ -294,10 +296,7 @@ TEST_F(MediaWindow, TheVolumeDialogPreviewsTheMusicAndCancelPutsItBack) {
     WaitForMusic();
     int live = -1;
     QRect placed;
-    {
-        auto answer = AnswerVolumes(30, 40, false, live, music, placed);
-        Item("Soundvolume1")->trigger();
-    }
+    AnswerVolumes(*Item("Soundvolume1"), 30, 40, false, live, music, placed);
     EXPECT_EQ(live, 40) << "the music follows the slider at once";
     EXPECT_EQ(music.volume, 120) << "Cancel restores the volume that played";
     EXPECT_EQ(form->CurrentSettings().MusicVolume, 120);
@@ -306,10 +305,7 @@ TEST_F(MediaWindow, TheVolumeDialogPreviewsTheMusicAndCancelPutsItBack) {
         << "centred over the window by the outer frames";
 
     auto* dialog = form->findChild<TVolumeDlg*>();
-    {
-        auto answer = AnswerVolumes(100, 200, true, live, music, placed);
-        Item("Soundvolume1")->trigger();
-    }
+    AnswerVolumes(*Item("Soundvolume1"), 100, 200, true, live, music, placed);
     EXPECT_EQ(form->findChild<TVolumeDlg*>(), dialog) << "one dialog, used again";
     EXPECT_EQ(music.volume, 200);
     EXPECT_EQ(form->CurrentSettings().MusicVolume, 200);
@@ -328,16 +324,13 @@ TEST_F(MediaWindow, TheVolumeDialogOpensOnTheVolumesInForce) {
     s.MusicVolume = 250;
     form->ChangeSettings(s);
     int sound = -1, musicVolume = -1;
-    {
-        auto answer = ModalAnswer::For<TVolumeDlg>(
-            [&](TVolumeDlg* dialog) {
-                sound = dialog->SoundVolume();
-                musicVolume = dialog->MusicVolume();
-                dialog->reject();
-            },
-            "the volume dialog");
-        Item("Soundvolume1")->trigger();
-    }
+    test::AnswerOpenedBox<TVolumeDlg>([&] { Item("Soundvolume1")->trigger(); },
+                                      [&](TVolumeDlg* dialog) {
+                                          sound = dialog->SoundVolume();
+                                          musicVolume = dialog->MusicVolume();
+                                          dialog->reject();
+                                      },
+                                      "the volume dialog");
     EXPECT_EQ(sound, 17);
     EXPECT_EQ(musicVolume, 250);
 }
@@ -410,6 +403,7 @@ TEST_F(MediaWindow, TheWindowKeepsItsCentreWhenTheFieldSizeChanges) {
             return true;
         };
         Item("OptionsItem")->trigger();
+        test::WaitForPictures(*form);
         ASSERT_EQ(Game().BoardSize(), size);
         QCoreApplication::processEvents();
         ASSERT_NE(form->frameGeometry().size(), before.size());

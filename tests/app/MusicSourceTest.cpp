@@ -30,11 +30,17 @@ public:
     void ShowFinal(QWidget*, const QString&, std::function<void()> closed) override {
         if (closed) closed();
     }
-    void ShowStatistics(QWidget*, TStatisticsTable&, int, bool, int) override {}
-    TipValues ShowDayTip(QWidget*, bool showTips, int currentTip) override {
-        return {showTips, currentTip};
+    void ShowStatistics(QWidget*, TStatisticsTable&, int, bool, int,
+                        std::function<void()> closed) override {
+        if (closed) closed();
     }
-    void ShowRules(QWidget*, const QRect&) override {}
+    void ShowDayTip(QWidget*, bool showTips, int currentTip,
+                    std::function<void(TipValues)> closed) override {
+        if (closed) closed({showTips, currentTip});
+    }
+    void ShowRules(QWidget*, const QRect&, std::function<void()> closed) override {
+        if (closed) closed();
+    }
     bool Confirm(QWidget*, const QString& text) override {
         asked << text;
         return yes;

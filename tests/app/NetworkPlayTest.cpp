@@ -30,6 +30,7 @@
 #include "MatchRecord.h"
 #include "../network/StalledListener.h"
 #include "NetTexts.h"
+#include "LoadGate.h"
 #include "NetworkPlayFixture.h"
 #include "NetworkSession.h"
 #include "RemoteBoardView.h"
@@ -237,6 +238,40 @@ TEST_F(NetworkPlayTest, TenByTenCallResizesAndTheBoardViewShowsThePeersBoard) {
     EXPECT_EQ(Game().BoardSize(), 10) << "the field stays as the network game left it";
 }
 
+TEST_F(NetworkPlayTest, ThePeersFirstMoveDuringTheFieldsLoadIsPlayedInTheNewGame) {
+    test::LoadGate gate;
+    form_->SetPictureLoadHook([&gate] { gate.Hold(); });
+    bool moveTaken = false;
+    QObject::connect(&form_->NetSession(), &NetworkSession::moveReceived,
+                     [&moveTaken] { moveTaken = true; });
+    // The peer plays white on 10 x 10: its "G" starts the load of the
+    // field's pictures, and its first move comes while they load.
+    peer_.socket.connectToHost(QHostAddress(QHostAddress::LocalHost),
+                               form_->NetSession().ListeningPort());
+    ASSERT_TRUE(peer_.socket.waitForConnected(Wait)) << "the peer did not connect";
+    peer_.Send("BW0PEER");
+    auto* req = Child<TCallReq>(*form_, "CallReq");
+    ASSERT_TRUE(WaitUntil([&] { return req->isVisible(); })) << "no call request dialog";
+    req->YesButton()->click();
+    ASSERT_EQ(peer_.Read(1), "Y");
+    peer_.Send("G");
+    ASSERT_TRUE(WaitUntil([&] { return gate.Entered(); })) << "the field's pictures did not load";
+    // D5, white's first move on the 10 x 10 field.
+    peer_.Send(MoveBytes(3, 5));
+    ASSERT_TRUE(WaitUntil([&] { return moveTaken; })) << "the move was refused during the load";
+    EXPECT_FALSE(Game().NetworkGame()) << "the game started before its pictures";
+    EXPECT_EQ(Game().Status().movesStored, 0);
+
+    gate.Release();
+    test::WaitForPictures(*form_);
+    ASSERT_TRUE(WaitUntil([this] {
+        return Game().NetworkGame() && Game().Status().movesStored == 1;
+    })) << "the peer's move was lost";
+    EXPECT_EQ(Game().BoardSize(), 10);
+    EXPECT_EQ(Game().Moves()[0].dest, SquareIndex(3, 5, 10));
+    form_->SetPictureLoadHook({});
+}
+
 TEST_F(NetworkPlayTest, EndOfTheLinkFreesTheColourButtonsWhateverTheOpponent) {
     // A local game between two players: the colour buttons are off.
     Settings players = form_->CurrentSettings();
@@ -387,6 +422,7 @@ TEST_F(NetworkPlayTest, AReloadWhileACallIsPlacedShowsOnePanelAndTheCallGoesOn) 
         return false;
     });
     Child<QAction>(*form_, "SelBrdr2")->trigger();
+    test::WaitForPictures(*form_);
     EXPECT_EQ(form_->CurrentSettings().BoardBorderStyle, 1) << "no reload";
     EXPECT_EQ(loadingShown, 1);
     EXPECT_FALSE(bothShown) << "\"Loading...\" over \"Connecting...\"";

@@ -56,24 +56,33 @@ public:
         if (closed) closed();
     }
     bool FinalOpen() const { return static_cast<bool>(heldFinal); }
-    void ShowStatistics(QWidget*, TStatisticsTable& table, int boardSize, bool advanced,
-                        int level) override {
+    void ShowStatistics(QWidget*, TStatisticsTable& table, int boardSize, bool advanced, int level,
+                        std::function<void()> closed) override {
         statistics.push_back(
             table.Record(TStatisticsTable::BlockIndex(boardSize, advanced), level));
+        if (closed) closed();
     }
-    TipValues ShowDayTip(QWidget*, bool showTips, int currentTip) override {
+    void ShowDayTip(QWidget*, bool showTips, int currentTip,
+                    std::function<void(TipValues)> closed) override {
         tips.push_back({.showTips = showTips, .currentTip = currentTip});
-        return tipAnswer ? tipAnswer(showTips, currentTip) : TipValues{showTips, currentTip};
+        if (closed)
+            closed(tipAnswer ? tipAnswer(showTips, currentTip) : TipValues{showTips, currentTip});
     }
-    void ShowRules(QWidget*, const QRect& frame) override { rules.push_back(frame); }
+    void ShowRules(QWidget*, const QRect& frame, std::function<void()> closed) override {
+        rules.push_back(frame);
+        if (closed) closed();
+    }
     bool Confirm(QWidget*, const QString& text) override {
         questions << text;
         return answer;
     }
-    void Inform(QWidget*, const QString& text) override { informed << text; }
-    TChoiceAnswer AskHistoryChoice(QWidget*) override {
+    void Inform(QWidget*, const QString& text, std::function<void()> closed) override {
+        informed << text;
+        if (closed) closed();
+    }
+    void AskHistoryChoice(QWidget*, std::function<void(TChoiceAnswer)> answered) override {
         ++choicesAsked;
-        return choice;
+        if (answered) answered(choice);
     }
     QString ChooseMatchFile(QWidget*, const TFileDialogSetup& setup) override {
         fileDialogs << setup.Title;
@@ -206,5 +215,13 @@ public:
     RecordingMessages* messages = nullptr;
     std::vector<platform::TSoundEffect> sounds;
 };
+
+// Waits until the window's picture loads have run their completions (a
+// failure's message, answered meanwhile, included); fails the test past the
+// deadline.
+inline void WaitForPictures(const TReversiForm& window) {
+    if (!WaitUntil([&] { return !window.PicturesLoading(); }))
+        ADD_FAILURE() << "the pictures did not finish loading";
+}
 
 }  // namespace reversi::test

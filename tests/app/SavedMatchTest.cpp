@@ -60,6 +60,7 @@ void Save(PlayingWindow& w, const QString& file) {
 void Open(PlayingWindow& w, const QString& file) {
     w.messages->chosenFile = file;
     Child<QAction>(*w.form, "ListMenuLoad")->trigger();
+    test::WaitForPictures(*w.form);
     w.Settle();
 }
 

@@ -55,6 +55,9 @@ void UseDialog(PlayingWindow& w, const Edit& edit, bool ok = true) {
     Child<QAction>(*w.form, "OptionsItem")->trigger();
     EXPECT_EQ(w.messages->settingsShown, shown + 1) << "the settings dialog did not open";
     w.messages->onEditSettings = nullptr;
+    // Pictures the new values need load behind the panel; the values are
+    // taken once they have.
+    test::WaitForPictures(*w.form);
 }
 
 // Counts the showings of the "Loading..." panel.
@@ -310,6 +313,7 @@ TEST(SettingsDialogFlow, MediaStyleItemsApplyTheirStyleAndKeepTheDialogInStep) {
     EXPECT_EQ(panel.count, 0);
 
     Child<QAction>(form, "SelBrdr2")->trigger();
+    test::WaitForPictures(form);
     EXPECT_EQ(form.CurrentSettings().BoardBorderStyle, 1);
     EXPECT_EQ(Child<QComboBox>(*dialog, "ComboBox6")->currentIndex(), 1);
     EXPECT_EQ(panel.count, 1);
@@ -317,6 +321,7 @@ TEST(SettingsDialogFlow, MediaStyleItemsApplyTheirStyleAndKeepTheDialogInStep) {
 
     Child<QAction>(form, "SelBrdr1")->trigger();
     Child<QAction>(form, "SelCur1")->trigger();
+    test::WaitForPictures(form);
     EXPECT_EQ(form.CurrentSettings().BoardBorderStyle, 0);
     EXPECT_EQ(form.CurrentSettings().CursorStyle, 0);
     EXPECT_EQ(TopBorder(form), plain);
@@ -324,6 +329,7 @@ TEST(SettingsDialogFlow, MediaStyleItemsApplyTheirStyleAndKeepTheDialogInStep) {
     // The one figure and help set: chosen again, the pictures still load.
     Child<QAction>(form, "SelFig1")->trigger();
     Child<QAction>(form, "SelHlp1")->trigger();
+    test::WaitForPictures(form);
     EXPECT_EQ(form.CurrentSettings().FiguresStyle, 0);
     EXPECT_EQ(form.CurrentSettings().HelpStyle, 0);
     // Style items carry no check marks, never restart and never run the turn loop.
@@ -479,6 +485,7 @@ TEST(SettingsDialogFlow, AStyleWhosePicturesCannotLoadIsNamedAndNotTaken) {
     QStringList said;
     auto box = CollectMessages(said, "the picture error");
     Child<QAction>(form, "SelBrdr2")->trigger();
+    test::WaitForPictures(form);
     box.reset();
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said[0].contains(QStringLiteral("Lineh2.jpg"))) << said[0].toStdString();

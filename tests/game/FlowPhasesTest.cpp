@@ -355,8 +355,40 @@ TEST_F(FlowPhasesTest, ThePeersMovesWaitInTheirQueueWhileALoadRuns) {
     EXPECT_TRUE(view.moves.empty()) << "the peer's move was played during the load";
     EXPECT_FALSE(game.Settled());
     game.EndLoading();
+    // The held flow goes on from the event loop.
+    DeliverPosted();
     ASSERT_EQ(view.moves.size(), 1U);
     EXPECT_EQ(view.moves.front(), (PlayedMove{first.front(), Side::White}));
+}
+
+TEST_F(FlowPhasesTest, APeersMoveDuringTheLoadOfTheNetworkGamesFieldIsPlayedInThatGame) {
+    Start(TwoPlayers());
+    game.BeginLoading();
+    // White's first move on the 10 x 10 field (D5), before that game is on
+    // the board: the call's field is still loading.
+    game.PeerMove(3, 5);
+    game.EndLoading();
+    // The load's caller goes on first: the network game on the loaded field.
+    game.StartNetworkGame(/*localBlack=*/true, 10);
+    DeliverPosted();
+    ASSERT_EQ(view.moves.size(), 1U) << "the peer's move was lost";
+    EXPECT_EQ(view.moves.front(), (PlayedMove{SquareIndex(3, 5, 10), Side::White}));
+    EXPECT_EQ(game.Status().movesStored, 1);
+}
+
+TEST_F(FlowPhasesTest, APeersMoveDuringALoadAfterWhichNoNetworkGameStartsIsDropped) {
+    Start(TwoPlayers());
+    const std::vector<int> legal = MarkedSquares(game);
+    ASSERT_FALSE(legal.empty());
+    game.BeginLoading();
+    game.PeerMove(SquareColumn(legal.front(), 8), SquareRow(legal.front(), 8));
+    game.EndLoading();
+    DeliverPosted();
+    EXPECT_TRUE(view.moves.empty()) << "a peer's move was played in a local game";
+    // Nor does a network game started later play it.
+    game.StartNetworkGame(/*localBlack=*/true, 8);
+    DeliverPosted();
+    EXPECT_TRUE(view.moves.empty()) << "an old move of the peer was played in the new game";
 }
 
 }  // namespace
