@@ -54,6 +54,7 @@ bool RenderSize(int n, const std::filesystem::path& programDir, const std::files
     NewGame(game);
     BoardPainter painter;
     LoadAllPictures(painter.Pictures(), 0, 0, 0, n, programDir);
+    painter.SetPosition(&game.Boards[0]);
     painter.CreateBackBuffer(n);
     painter.DrawBoard();
     const std::string tag = std::to_string(n);
