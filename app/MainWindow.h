@@ -412,6 +412,10 @@ private:
     std::unique_ptr<MusicPlayer> musicPlayer_;
     TVolumeDlg* VolumeForm = nullptr;
     TrayController* tray_ = nullptr;
+    // Brought back from the tray and not yet on screen again: a report that
+    // the window is minimised is the window manager's late word on the
+    // minimising before, not a new one.
+    bool restoringFromTray_ = false;
     std::function<bool()> trayAvailable_;
     std::unique_ptr<TFolderChooser> folderChooser_;
     // --- Info menu ---

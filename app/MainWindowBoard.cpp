@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindow>
 
 #include "AsyncTimer.h"
 #include "BusyPanel.h"
@@ -165,6 +166,10 @@ bool TReversiForm::eventFilter(QObject* watched, QEvent* e) {
                 break;
         }
     }
+    // Back from the tray: the window manager has shown the window again.
+    if (restoringFromTray_ && e->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed())
+        restoringFromTray_ = false;
     return QMainWindow::eventFilter(watched, e);
 }
 

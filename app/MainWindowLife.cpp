@@ -157,7 +157,11 @@ bool TReversiForm::event(QEvent* e) {
             QTimer::singleShot(0, this, [this] { FormActivate(); });
             // Shown again while its icon is in the tray, however it came back
             // (the icon, a call, a restore from elsewhere): it is restored.
-            if (tray_ != nullptr && tray_->IsIconShown() && !isMinimized()) AppOnRest();
+            // A withdrawn window is sent a show event too when a late report
+            // of the window manager says it is no longer minimised: that is
+            // no coming back, and the icon stays to bring it back.
+            if (tray_ != nullptr && tray_->IsIconShown() && !isMinimized() && isVisible())
+                AppOnRest();
             break;
         default:
             break;

@@ -133,6 +133,16 @@ void TReversiForm::changeEvent(QEvent* e) {
     const bool wasMinimised =
         static_cast<QWindowStateChangeEvent*>(e)->oldState().testFlag(Qt::WindowMinimized);
     if (isMinimized() && !wasMinimised) {
+        if (restoringFromTray_ && e->spontaneous()) {
+            // The window manager reports the minimising that took the window
+            // into the tray only now, after the window was brought back: it
+            // is put back to normal, out of this report's delivery.
+            QTimer::singleShot(0, this, [this] {
+                if (restoringFromTray_ && isMinimized() && isVisible()) showNormal();
+            });
+            return;
+        }
+        restoringFromTray_ = false;
         AppOnMin();
     } else if (!isMinimized() && wasMinimised && isVisible()) {
         // Hidden into the tray, the window is withdrawn, which the toolkit
@@ -192,6 +202,12 @@ void TReversiForm::AppOnRest() {
 void TReversiForm::RestoreFromTray() {
     // The icon is gone already: the restore (the music) is done here.
     const bool fromTray = isHidden();
+    if (fromTray) {
+        // Until the window manager shows the window again (see eventFilter),
+        // its reports may still be about the minimising before.
+        restoringFromTray_ = true;
+        if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
+    }
     showNormal();
     raise();
     activateWindow();
